@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace delvaris::cli {
+
+// Arguments of one subcommand: positional words, "--flag" switches and "--name value"
+// options. Which names take a value is told up front so that a bad line is refused.
+class CliArgs {
+ public:
+  CliArgs(const std::vector<std::string>& words, const std::set<std::string>& switches,
+          const std::set<std::string>& valued);
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  const std::vector<std::string>& positional() const { return positional_; }
+  bool has(const std::string& name) const { return switches_.count(name) != 0 || values_.count(name) != 0; }
+  std::optional<std::string> value(const std::string& name) const;
+
+ private:
+  std::vector<std::string> positional_;
+  std::set<std::string> switches_;
+  std::map<std::string, std::string> values_;
+  std::string error_;
+};
+
+}  // namespace delvaris::cli

@@ -1,0 +1,33 @@
+#include "json_writer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "model/decimal_text.h"
+
+namespace delvaris::cli {
+
+std::string jsonString(std::string_view latin1) {
+  std::string out = "\"";
+  for (char ch : latin1) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(ch);
+    } else if (c < 0x20) {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", c);
+      out += esc;
+    } else if (c < 0x80) {
+      out.push_back(ch);
+    } else {  // Latin-1 byte to UTF-8
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out + "\"";
+}
+
+std::string jsonNumber(float v) { return std::isfinite(v) ? RoundTripText(v) : "null"; }
+
+}  // namespace delvaris::cli

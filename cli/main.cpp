@@ -1,0 +1,39 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "build_info.h"
+#include "info_command.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: delvaris-cli COMMAND [ARGS]\n"
+    "\n"
+    "Commands:\n"
+    "  info MAP [--json] [--sites]   show a map file's geometry, remarks and statistics;\n"
+    "                                --json prints them as JSON (numbers read back to the\n"
+    "                                same single), --sites adds the list of [x, y, value]\n"
+    "  --help                        this text\n"
+    "  --version                     the program's version\n"
+    "\n"
+    "Errors go to stderr with the program's own message; the exit status is then non-zero.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+    std::cout << kUsage;
+    return words.empty() ? 2 : 0;
+  }
+  if (words[0] == "--version") {
+    std::cout << delvaris::build::kProductName << ' ' << delvaris::build::kVersion << '\n';
+    return 0;
+  }
+  const std::string command = words[0];
+  words.erase(words.begin());
+  if (command == "info") return delvaris::cli::runInfo(words);
+  std::cerr << "unknown command: " << command << "\n" << kUsage;
+  return 2;
+}

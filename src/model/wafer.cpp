@@ -1,0 +1,139 @@
+#include "model/wafer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/rounding.h"
+
+namespace delvaris {
+
+namespace {
+
+std::size_t tableSize(float n) {
+  const double r = roundHalfEven(n);
+  if (!(r > 0.0)) return 1;  // index 0 always exists
+  return static_cast<std::size_t>(std::min(r, static_cast<double>(wafer::kMaxSites))) + 1;
+}
+
+// Floor of the value scale when upper and lower limit coincide.
+float flatScaleFloor(float limit) {
+  const double factor = limit >= 0.0f ? 0.9 : 1.1;
+  return static_cast<float>(limit * factor - 0.001);
+}
+
+HiLoValue hiLoOf(float upper, float lower) {
+  const float sum = upper + lower;
+  if (sum == 0.0f) return HiLoValue::integerZero();
+  const float diff = upper - lower;
+  return HiLoValue::single(std::fabs(diff / sum) * 100.0f);
+}
+
+}  // namespace
+
+void wafer::reset() {
+  FW_Negativ = false;
+  FW_NUll = false;
+  NextPoint = 1.0f;
+  Nop = 0.0f;
+  gridValue_.assign(2, 0.0f);
+  ContourMsgPending = true;
+  mini = maxi = mean = StdDev = range = maximal = minimal = 0.0f;
+  HiLo = HiLoValue::integerZero();
+  low = -0.001f;
+}
+
+void wafer::SetNop(float n) {
+  Nop = n;
+  const std::size_t size = tableSize(n);
+  gridX_.assign(size, 0.0f);
+  gridY_.assign(size, 0.0f);
+  gridValue_.assign(size, 0.0f);
+}
+
+void wafer::storeSite(std::size_t i, float x, float y, float z) {
+  // The tables may be shorter than Nop says (reset keeps no positions): never write past them.
+  if (i >= gridValue_.size() || i >= gridX_.size() || i >= gridY_.size()) return;
+  gridX_[i] = x;
+  gridY_[i] = y;
+  if (z == 0.0f || (z < 1e-15f && z > -1e-15f)) {
+    z = 0.0f;
+    FW_NUll = true;
+  } else if (z < 0.0f) {
+    FW_Negativ = true;
+  }
+  gridValue_[i] = z;
+}
+
+void wafer::SetGridValue(float x, float y, float z) {
+  if (NextPoint > Nop) return;
+  storeSite(static_cast<std::size_t>(roundHalfEven(NextPoint)), x, y, z);
+  NextPoint += 1.0f;
+}
+
+void wafer::SetGridValueD(int16_t i, float x, float y, float z) {
+  if (i > Nop || i < 0) return;
+  storeSite(static_cast<std::size_t>(i), x, y, z);
+}
+
+void wafer::OverwriteGridValue(int16_t i, float x, float y, float z) {
+  if (i < 0) return;
+  storeSite(static_cast<std::size_t>(i), x, y, z);
+}
+
+float wafer::GetGridValue(int16_t i, std::array<float, 3>& xy) const {
+  const auto k = static_cast<std::size_t>(i);
+  if (i < 0 || k >= gridValue_.size()) {
+    xy[1] = xy[2] = 0.0f;
+    return 0.0f;
+  }
+  xy[1] = k < gridX_.size() ? gridX_[k] : 0.0f;
+  xy[2] = k < gridY_.size() ? gridY_[k] : 0.0f;
+  return gridValue_[k];
+}
+
+void wafer::MaxMin() {
+  const float n = Nop;
+  const float first = gridValue_.size() > 1 ? gridValue_[1] : 0.0f;
+  mini = maxi = first;
+  HiLo = HiLoValue::integerZero();
+  range = mean = StdDev = 0.0f;
+  low = -0.001f;
+
+  // Only sites that exist in the tables take part.
+  const std::size_t last = std::min(tableSize(n), gridValue_.size()) - 1;
+  double sum = 0.0;
+  for (float i = 1.0f; i <= n; i += 1.0f) {
+    const auto k = static_cast<std::size_t>(roundHalfEven(i));
+    if (k > last) break;
+    const float v = gridValue_[k];
+    sum += v;
+    if (v > maxi) maxi = v;
+    if (v < mini) mini = v;
+  }
+  maximal = maxi;
+  minimal = mini;
+  if (n > 0.0f) {
+    mean = static_cast<float>(sum / n);
+    range = maxi - mini;
+    HiLo = hiLoOf(maxi, mini);
+    low = maxi != mini ? mini : flatScaleFloor(mini);
+  }
+  if (n >= 2.0f) {
+    double q = 0.0;
+    for (std::size_t k = 1; k <= last && static_cast<float>(k) <= n; ++k) {
+      const double d = static_cast<double>(gridValue_[k]) - static_cast<double>(mean);
+      q += d * d;
+    }
+    StdDev = static_cast<float>(std::sqrt(q / (static_cast<double>(n) - 1.0)));
+  }
+}
+
+void wafer::setMaximalMinial(float upper, float lower) {
+  maximal = upper;
+  range = upper - lower;
+  minimal = lower;
+  HiLo = hiLoOf(upper, lower);
+  low = upper != lower ? lower : flatScaleFloor(lower);
+}
+
+}  // namespace delvaris

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "model/prompter.h"
+
+namespace delvaris::test {
+
+// Answers dialogs from a script and records every message shown, so tests can assert on
+// the exact texts and titles.
+class ScriptedPrompter final : public Prompter {
+ public:
+  std::vector<MessageRequest> shown;
+  std::deque<MessageAnswer> answers;
+  std::deque<std::optional<std::string>> fileAnswers;
+
+  MessageAnswer message(const MessageRequest& request) override {
+    shown.push_back(request);
+    if (answers.empty()) return MessageAnswer::Ok;
+    const MessageAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::optional<std::string> openFileName(const FileDialogRequest&) override { return nextFile(); }
+  std::optional<std::string> saveFileName(const FileDialogRequest&) override { return nextFile(); }
+
+ private:
+  std::optional<std::string> nextFile() {
+    if (fileAnswers.empty()) return std::nullopt;
+    auto a = fileAnswers.front();
+    fileAnswers.pop_front();
+    return a;
+  }
+};
+
+}  // namespace delvaris::test
