@@ -52,7 +52,11 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents) {
   int fd = -1;
   fs::path temp;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(rng() % 1000000));
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += ".tmp";
+    name += std::to_string(rng() % 1000000);
+    temp = folder / name;
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return false;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -25,7 +26,13 @@ class TextLines {
   explicit TextLines(std::string_view text) : text_(text) {}
   std::optional<std::string_view> next() {
     if (pos_ >= text_.size()) return std::nullopt;
-    const std::size_t end = std::min(text_.find_first_of("\r\n", pos_), text_.size());
+    // memchr finds the LF quickly; a CR before it ends the line there (CR LF or a lone CR).
+    const char* const start = text_.data() + pos_;
+    const std::size_t rest = text_.size() - pos_;
+    const void* lf = std::memchr(start, '\n', rest);
+    std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : rest;
+    if (const void* cr = std::memchr(start, '\r', end)) end = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+    end += pos_;
     const std::string_view line = text_.substr(pos_, end - pos_);
     pos_ = end;
     if (pos_ < text_.size()) pos_ += (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ? 2 : 1;
@@ -70,6 +77,24 @@ void putLine(std::string& out, std::string_view text) {
   out += kEol;
 }
 
+// The site line exactly as the writer lays it out, "%5d | %8s | %8s | %8s", read
+// without searching; any other line goes the general way with the same result.
+bool readWrittenSiteLine(std::string_view line, float& x, float& y, float& z) {
+  if (line.size() != 38 || line[6] != '|' || line[17] != '|' || line[28] != '|') return false;
+  if (line[5] != ' ' || line[7] != ' ' || line[16] != ' ' || line[18] != ' ' || line[27] != ' ' || line[29] != ' ')
+    return false;
+  for (int k = 0; k < 5; ++k)
+    if (line[k] == '|') return false;
+  double vx, vy, vz;
+  if (!ParsePlainField8(line.data() + 8, vx) || !ParsePlainField8(line.data() + 19, vy) ||
+      !ParsePlainField8(line.data() + 30, vz))
+    return false;
+  x = static_cast<float>(vx);
+  y = static_cast<float>(vy);
+  z = static_cast<float>(vz);
+  return true;
+}
+
 }  // namespace
 
 bool ReadMapText(wafer& w, std::string_view text, const std::string& path, Prompter& prompter,
@@ -110,12 +135,16 @@ bool ReadMapText(wafer& w, std::string_view text, const std::string& path, Promp
   for (int i = 1; i <= n; ++i) {
     if (!(line = lines.next())) return fail();
     const std::string_view site = *line;
-    const auto p1 = site.find('|');
-    if (p1 == std::string_view::npos) return fail();
-    const auto p2 = site.find('|', p1 + 1);
-    if (p2 == std::string_view::npos) return fail();
-    const auto p3 = site.find('|', p2 + 1);
-    if (p3 == std::string_view::npos) return fail();
+    if (float x, y, z; readWrittenSiteLine(site, x, y, z)) {
+      w.SetGridValue(x, y, z);
+      continue;
+    }
+    std::size_t bars[3];
+    std::size_t found = 0;
+    for (std::size_t k = 0; k < site.size() && found < 3; ++k)
+      if (site[k] == '|') bars[found++] = k;
+    if (found < 3) return fail();
+    const std::size_t p1 = bars[0], p2 = bars[1], p3 = bars[2];
     const auto x = static_cast<float>(NumberPrefix(site.substr(p1 + 1, p2 - p1 - 1)));
     const auto y = static_cast<float>(NumberPrefix(site.substr(p2 + 1, p3 - p2 - 1)));
     const auto z = static_cast<float>(NumberPrefix(site.substr(p3 + 1)));

@@ -1,6 +1,9 @@
 #include "model/number_prefix.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -79,6 +82,41 @@ long decimalMagnitude(std::string_view digits) {
 
 }  // namespace
 
+bool ParsePlainField8(const char* field, double& value) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  uint64_t chunk;
+  std::memcpy(&chunk, field, 8);  // byte 0 is the first character (little endian)
+  static_assert(std::endian::native == std::endian::little);
+
+  const bool negative = field[0] == '-';
+  if (negative) chunk = (chunk & ~uint64_t{0xFF}) | '0';  // a leading 0 keeps the value
+  // Remove the point by moving the characters before it up one place, '0' in front.
+  const uint64_t dots = chunk ^ (kOnes * '.');
+  const uint64_t dotMask = (dots - kOnes) & ~dots & kHigh;
+  int decimals = 0;
+  if (dotMask != 0) {
+    if ((dotMask & (dotMask - 1)) != 0) return false;  // two points
+    const int dot = std::countr_zero(dotMask) / 8;
+    decimals = 7 - dot;
+    const uint64_t lowMask = dot == 0 ? 0 : (~uint64_t{0} >> (64 - 8 * dot));
+    const uint64_t low = chunk & lowMask;
+    const uint64_t high = dot == 7 ? 0 : chunk & (~uint64_t{0} << (8 * (dot + 1)));
+    chunk = high | (low << 8) | '0';
+  }
+  // All eight must now be digits.
+  if ((((chunk + kOnes * 0x46) | (chunk - kOnes * 0x30)) & kHigh) != 0) return false;
+
+  uint64_t v = chunk - kOnes * '0';
+  v = (v * 10) + (v >> 8);
+  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  const double magnitude = static_cast<double>(v) / kPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 double NumberPrefix(std::string_view text) {
   BlankSkippingReader in(text);
   if (in.peek() == '&') {
@@ -90,6 +128,37 @@ double NumberPrefix(std::string_view text) {
     }
     if (kind == 'O' || kind == 'o') in.advance();
     return radixNumber(in, 8);
+  }
+
+  // Fast path for plain fields ("-45.0000", "1234.567"): up to 15 digits and no exponent
+  // are exact as an integer, and one division by an exact power of ten rounds correctly,
+  // so the result equals from_chars's. Anything else takes the general path below.
+  {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end && isBlank(*p)) ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    uint64_t mantissa = 0;
+    const char* const digitsStart = p;
+    while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    long digits = p - digitsStart;
+    long decimals = 0;
+    if (p < end && *p == '.') {
+      const char* const fractionStart = ++p;
+      while (p < end && isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+      decimals = p - fractionStart;
+      digits += decimals;
+    }
+    while (p < end && isBlank(*p)) ++p;
+    const bool plainEnd =
+        p == end || !(isDigit(*p) || *p == '.' || *p == 'E' || *p == 'e' || *p == 'D' || *p == 'd');
+    if (digits > 0 && digits <= 15 && plainEnd) {
+      static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+      const double value = static_cast<double>(mantissa) / kPowers[decimals];
+      return negative ? -value : value;
+    }
   }
 
   // Collect the longest prefix that forms a number, without blanks, in a form from_chars reads.
