@@ -73,7 +73,7 @@ void printText(const wafer& w, bool withSites, std::ostream& out) {
   row("Test diameter", InvariantDecimalText(w.test_diam) + " mm");
   row("Orientation", w.flat_ratio == 1.0f ? "notch" : "flat");
   for (const Remark& r : kRemarks) row(r.label, w.*r.field);
-  for (const Statistic& s : kStatistics) row(s.label, RoundTripText(s.get(w)));
+  for (const Statistic& s : kStatistics) row(s.label, LocaleDecimalText(s.get(w), NumberLocale::point()));
   if (withSites) {
     out << "\n    # |        x |        y | value\n";
     for (int i = 1; i <= w.siteCount(); ++i) {
