@@ -113,28 +113,17 @@ std::string FormatPattern(double v, std::string_view pattern, const NumberLocale
   std::string frac = buf.substr(point + 1, decimals);
   const bool roundUp = buf[point + 1 + decimals] >= '5';
 
-  if (roundUp) {  // carry through fraction and integer part
-    std::size_t i = frac.size();
-    bool carry = true;
-    while (carry && i > 0) {
-      --i;
-      if (frac[i] == '9') {
-        frac[i] = '0';
-      } else {
-        ++frac[i];
-        carry = false;
-      }
+  if (roundUp) {  // add one unit in the last kept place, carrying into the integer part
+    std::string all = intPart + frac;
+    std::size_t i = all.size();
+    while (i > 0 && all[i - 1] == '9') all[--i] = '0';
+    if (i == 0) {
+      all.insert(all.begin(), '1');
+    } else {
+      ++all[i - 1];
     }
-    for (std::size_t j = intPart.size(); carry && j > 0;) {
-      --j;
-      if (intPart[j] == '9') {
-        intPart[j] = '0';
-      } else {
-        ++intPart[j];
-        carry = false;
-      }
-    }
-    if (carry) intPart.insert(intPart.begin(), '1');
+    intPart = all.substr(0, all.size() - frac.size());
+    frac = all.substr(intPart.size());
   }
   // Leading zeros of the integer part follow the pattern: "0.5" for "0.00", ".5" for "#.00".
   std::size_t firstNonZero = intPart.find_first_not_of('0');
