@@ -1,0 +1,89 @@
+#include "plots/interpolation.h"
+
+#include "model/rounding.h"
+#include "plots/site_index.h"
+
+namespace delvaris {
+
+namespace {
+
+NearestSites emptySlots(const wafer& w) {
+  const double start = 3.0f * w.WaferOrigRad;
+  return NearestSites{{start, start, start, start}, {0, 0, 0, 0}};
+}
+
+}  // namespace
+
+void InsertNearest(NearestSites& s, double d, int16_t k) {
+  if (d < s.distance[0]) {
+    s.distance[3] = s.distance[2], s.site[3] = s.site[2];
+    s.distance[2] = s.distance[1], s.site[2] = s.site[1];
+    s.distance[1] = s.distance[0], s.site[1] = s.site[0];
+    s.distance[0] = d, s.site[0] = k;
+  } else if (d < s.distance[1]) {
+    s.distance[3] = s.distance[2], s.site[3] = s.site[2];
+    s.distance[2] = s.distance[1], s.site[2] = s.site[1];
+    s.distance[1] = d, s.site[1] = k;
+  } else if (d < s.distance[2]) {
+    s.distance[3] = s.distance[2], s.site[3] = s.site[2];
+    s.distance[2] = d, s.site[2] = k;
+  } else if (d < s.distance[3]) {
+    s.distance[3] = d, s.site[3] = k;
+  }
+}
+
+NearestSites NearestSitesByScan(const wafer& w, float x, float y) {
+  NearestSites s = emptySlots(w);
+  const int n = w.siteCount();
+  for (int k = 1; k <= n; ++k) InsertNearest(s, SiteDistance(w, k, x, y), static_cast<int16_t>(k));
+  return s;
+}
+
+float WeightedValue(const wafer& w, const NearestSites& s) {
+  if (s.distance[0] == 0) return w.siteValue(s.site[0]);
+  float numerator = 0;
+  double denominator = 0;
+  for (int slot = 0; slot < 4; ++slot) {
+    const double d2 = s.distance[slot] * s.distance[slot];
+    numerator = static_cast<float>(numerator + static_cast<double>(w.siteValue(s.site[slot])) / d2);
+    denominator += 1.0 / d2;
+  }
+  return static_cast<float>(numerator / denominator);
+}
+
+float Interpolation(const wafer& w, float x, float y) {
+  if (w.GetNop() < 4) return 0;
+  return WeightedValue(w, NearestSitesByScan(w, x, y));
+}
+
+Interpolator::Interpolator(const wafer& w, Search search) : w_(w) {
+  if (search == Search::Index && w.GetNop() >= 4) index_ = SiteIndex::build(w);
+}
+
+Interpolator::~Interpolator() = default;
+
+NearestSites Interpolator::nearest(float x, float y) const {
+  return index_ ? index_->nearest(x, y) : NearestSitesByScan(w_, x, y);
+}
+
+float Interpolator::operator()(float x, float y) const {
+  if (w_.GetNop() < 4) return 0;
+  return WeightedValue(w_, nearest(x, y));
+}
+
+RasterSetup SetUpRaster(float coveredDiameter, float requestedStep, float testDiam) {
+  const float q = coveredDiameter / 2.0f / requestedStep + 2.0f;
+  const double n = std::isnan(q) ? 1e9 : roundHalfEven(q);
+  if (n < 4) return RasterSetup{4, testDiam / 4.0f};
+  if (n > 100) return RasterSetup{100, coveredDiameter / 196.0f};
+  return RasterSetup{static_cast<int16_t>(n), requestedStep};
+}
+
+double FlatLineY(const wafer& w) { return -(static_cast<double>(w.flat_ratio) - 0.5) * w.WafDiam; }
+
+bool InsideMeasuredArea(const wafer& w, float x, float y) {
+  const double r = w.test_diam / 2.0f;
+  return static_cast<double>(x) * x + static_cast<double>(y) * y < r * r && y > FlatLineY(w);
+}
+
+}  // namespace delvaris
