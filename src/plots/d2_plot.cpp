@@ -1,0 +1,94 @@
+#include "plots/d2_plot.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "plots/value_scale.h"
+
+namespace delvaris {
+
+namespace {
+
+void drawSiteMarks(const wafer& w, PlotSurface& PLOT, const PlotRect& r, float s, float f) {
+  const Rgb white = PaletteColour(kWhite);
+  const Rgb black = PaletteColour(kBlack);
+  for (int k = 1; k <= w.siteCount(); ++k) {
+    const float px = r.left + r.width / 2 + w.siteX(k) * s * f;
+    const float py = r.top + r.height / 2 - w.siteY(k) * s * f;
+    const bool plus = w.siteValue(k) > w.mean;
+    PLOT.FilledBox(px - 6, py - 2, px + 6, py + 2, white);
+    if (plus) PLOT.FilledBox(px - 2, py - 6, px + 2, py + 6, white);
+    PLOT.FilledBox(px - 3, py, px + 3, py, black);
+    if (plus) PLOT.FilledBox(px, py - 3, px, py + 3, black);
+    if (!PLOT.isPrinter()) PLOT.Refresh();
+  }
+}
+
+}  // namespace
+
+void D2Plot(wafer& w, PlotSurface& PLOT, float resx, int16_t PlotStyle, float sigmarange, bool marked_sites,
+            int16_t left, int16_t top, int16_t width, int16_t height, Interpolator::Search search) {
+  const bool screen = !PLOT.isPrinter();
+  if (screen) {
+    PLOT.Cls();
+    PLOT.Refresh();
+  }
+  const ValueScale scale = ComputeValueScale(w);
+  w.low = scale.low;
+  const PlotRect r = DrawingRect(PLOT, left, top, width, height);
+
+  const bool coloured = PlotStyle == kColouredStyle;
+  const float D = coloured && sigmarange != 0 ? w.WafDiam : w.test_diam;
+  const RasterSetup raster = SetUpRaster(D, resx, w.test_diam);
+  const int n = raster.n;
+  const float g = raster.step;
+  const float span = 2.0f * static_cast<float>(n) * g;
+  const float s = std::min(r.width / span, r.height / span);
+  const float Z = s;
+
+  if (w.GetNop() > 3) {
+    const Interpolator interpolate(w, search);
+    const int points = 2 * n + 1;
+    const float heightSpan = scale.top - w.low;
+    auto heightAt = [&](float x, float y) {
+      const float v = InsideMeasuredArea(w, x, y) ? interpolate(x, y) : w.low;
+      return (v - w.low) * Z / heightSpan;
+    };
+    std::vector<float> xs(points), above(points), below(points);
+    for (int i = 0; i < points; ++i) xs[i] = g * static_cast<float>(n - i);
+    auto px = [&](float x) { return PixelOf(r.left + r.width / 2 + x * s); };
+    auto py = [&](float y) { return PixelOf(r.top + r.height - (static_cast<float>(n) * g + y) * s); };
+    const bool guard = w.maxi != w.mini;
+
+    for (int i = 0; i < points; ++i) above[i] = heightAt(xs[i], g * static_cast<float>(n));
+    for (int j = 0; j < 2 * n; ++j) {
+      const float yTop = g * static_cast<float>(n - j);
+      const float yBottom = g * static_cast<float>(n - j - 1);
+      for (int i = 0; i < points; ++i) below[i] = heightAt(xs[i], yBottom);
+      const int pyTop = py(yTop), pyBottom = py(yBottom);
+      for (int i = 0; i < 2 * n; ++i) {
+        const float h1 = above[i], h2 = above[i + 1], h3 = below[i + 1], h4 = below[i];
+        const float v = (h1 + h2 + h3 + h4) / 4;
+        if (h1 == 0 || h2 == 0 || h3 == 0 || h4 == 0 || v == 0) continue;
+        const int colour = coloured ? ClassOfHeight(v, Z, scale)
+                                    : SigmaClassOfHeight(v, Z, scale, w, sigmarange, guard);
+        PLOT.DrawStyle = 5;
+        PLOT.FillColor = PaletteColour(colour);
+        PLOT.FillStyle = 0;
+        const int pxI = px(xs[i]), pxNext = px(xs[i + 1]);
+        const PlotPoint corners[4] = {{pxI, pyTop}, {pxNext, pyTop}, {pxNext, pyBottom}, {pxI, pyBottom}};
+        PLOT.Polygon(corners, 4);
+      }
+      std::swap(above, below);
+      if (screen) PLOT.Refresh();
+    }
+  }
+
+  if (marked_sites) {
+    const float f = 2.0f * static_cast<float>(n) * static_cast<float>(n - 2) * g / (static_cast<float>(n + 1) * D);
+    drawSiteMarks(w, PLOT, r, s, f);
+  }
+  w.setMaximalMinial(w.maximal, w.minimal);
+}
+
+}  // namespace delvaris
