@@ -4,12 +4,13 @@
 #include <cstdio>
 
 #include "model/decimal_text.h"
+#include "model/text_encoding.h"
 
 namespace delvaris::cli {
 
 std::string jsonString(std::string_view latin1) {
   std::string out = "\"";
-  for (char ch : latin1) {
+  for (char ch : Latin1ToUtf8(latin1)) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == '"' || c == '\\') {
       out.push_back('\\');
@@ -18,11 +19,8 @@ std::string jsonString(std::string_view latin1) {
       char esc[8];
       std::snprintf(esc, sizeof esc, "\\u%04x", c);
       out += esc;
-    } else if (c < 0x80) {
+    } else {
       out.push_back(ch);
-    } else {  // Latin-1 byte to UTF-8
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
   }
   return out + "\"";

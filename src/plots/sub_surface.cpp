@@ -1,0 +1,80 @@
+#include "plots/sub_surface.h"
+
+#include <vector>
+
+namespace delvaris {
+
+SubSurface::SubSurface(PlotSurface& target, int left, int top, int width, int height)
+    : target_(target), left_(left), top_(top), width_(width), height_(height) {
+  ScaleWidth = static_cast<float>(width);
+  ScaleHeight = static_cast<float>(height);
+  BackColor = target.BackColor;
+  Font = target.Font;
+  TwipsPerPixelX = target.TwipsPerPixelX;
+  TwipsPerPixelY = target.TwipsPerPixelY;
+}
+
+void SubSurface::syncState() const {
+  target_.ForeColor = ForeColor;
+  target_.BackColor = BackColor;
+  target_.FillColor = FillColor;
+  target_.FillStyle = FillStyle;
+  target_.DrawStyle = DrawStyle;
+  target_.DrawWidth = DrawWidth;
+  target_.Font = Font;
+  target_.FontTransparent = FontTransparent;
+}
+
+float SubSurface::TextWidth(std::string_view text) const {
+  syncState();
+  return target_.TextWidth(text);
+}
+
+float SubSurface::TextHeight(std::string_view text) const {
+  syncState();
+  return target_.TextHeight(text);
+}
+
+void SubSurface::doCls() {
+  syncState();
+  target_.FilledBox(static_cast<float>(left_), static_cast<float>(top_), static_cast<float>(left_ + width_ - 1),
+                    static_cast<float>(top_ + height_ - 1), BackColor);
+}
+
+void SubSurface::doLine(float x1, float y1, float x2, float y2, Rgb colour) {
+  syncState();
+  target_.Line(x1 + left_, y1 + top_, x2 + left_, y2 + top_, colour);
+}
+
+void SubSurface::doBox(float x1, float y1, float x2, float y2, Rgb colour, bool filled) {
+  syncState();
+  if (filled) {
+    target_.FilledBox(x1 + left_, y1 + top_, x2 + left_, y2 + top_, colour);
+  } else {
+    target_.Box(x1 + left_, y1 + top_, x2 + left_, y2 + top_, colour);
+  }
+}
+
+void SubSurface::doCircle(float cx, float cy, float r, Rgb colour, float aspect) {
+  syncState();
+  target_.Circle(cx + left_, cy + top_, r, colour, aspect);
+}
+
+void SubSurface::doPolygon(const PlotPoint* points, int count) {
+  syncState();
+  std::vector<PlotPoint> moved(points, points + count);
+  for (PlotPoint& p : moved) {
+    p.x += left_;
+    p.y += top_;
+  }
+  target_.Polygon(moved.data(), count);
+}
+
+void SubSurface::doPrint(std::string_view text) {
+  syncState();
+  target_.CurrentX = CurrentX + left_;
+  target_.CurrentY = CurrentY + top_;
+  target_.Print(text);
+}
+
+}  // namespace delvaris
