@@ -4,6 +4,7 @@
 
 #include "build_info.h"
 #include "info_command.h"
+#include "render_command.h"
 
 namespace {
 
@@ -14,6 +15,15 @@ constexpr const char* kUsage =
     "  info MAP [--json] [--sites]   show a map file's geometry, remarks and statistics;\n"
     "                                --json prints them as JSON (numbers read back to the\n"
     "                                same single), --sites adds the list of [x, y, value]\n"
+    "  render KIND MAP -o OUT.(png|svg|pdf) [--size PX] [--res MM] [--sigma K] [--marks]\n"
+    "         [--full-wafer] [--locale C|de] [--plot-only]\n"
+    "                                draw a plot of a map into a picture file; KIND is 2d\n"
+    "                                (ten colour classes) or 2ds (sigma classes). By default\n"
+    "                                the plot square (--size, 600 px) has its legend and\n"
+    "                                flat/notch sketch beside it; --plot-only draws the plot\n"
+    "                                alone. --res is the raster step (5 mm), --sigma the\n"
+    "                                sigma range (0.5), --marks marks the sites, --full-wafer\n"
+    "                                covers the whole wafer, --locale the legend's numbers\n"
     "  --help                        this text\n"
     "  --version                     the program's version\n"
     "\n"
@@ -34,6 +44,7 @@ int main(int argc, char** argv) {
   const std::string command = words[0];
   words.erase(words.begin());
   if (command == "info") return delvaris::cli::runInfo(words);
+  if (command == "render") return delvaris::cli::runRender(words);
   std::cerr << "unknown command: " << command << "\n" << kUsage;
   return 2;
 }

@@ -69,7 +69,7 @@ class PlotSurface {
   void Circle(float cx, float cy, float r, Rgb colour, float aspect = 1.0f);
   // Closed polygon, outlined with ForeColor per DrawStyle/DrawWidth, filled per FillStyle.
   void Polygon(const PlotPoint* points, int count);
-  // Text at (CurrentX, CurrentY) in Font and ForeColor; CurrentY moves down one line.
+  // Text (UTF-8) at (CurrentX, CurrentY) in Font and ForeColor; CurrentY moves down one line.
   void Print(std::string_view text);
   virtual float TextWidth(std::string_view text) const = 0;
   virtual float TextHeight(std::string_view text) const = 0;

@@ -1,0 +1,224 @@
+#include "plots/ui/painter_surface.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+namespace delvaris {
+
+namespace {
+
+// The resolution the plots' text was laid out for: 15 twips per pixel.
+constexpr double kScreenDpi = 96;
+constexpr int16_t kTwips = 1;
+constexpr int16_t kNoOutline = 5;
+constexpr int16_t kSolidFill = 0;
+
+QColor toQColor(Rgb c) {
+  return QColor(static_cast<int>(red(c)), static_cast<int>(green(c)), static_cast<int>(blue(c)));
+}
+
+// Texts on a surface are UTF-8; callers convert the maps' 8-bit texts first.
+QString toQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+PainterSurface::PainterSurface(QPaintDevice& device, SurfaceKind kind) : kind_(kind) {
+  if (kind_ == SurfaceKind::Printer) ScaleMode = kTwips;
+  attach(device);
+}
+
+PainterSurface::PainterSurface(SurfaceKind kind) : kind_(kind) {}
+
+PainterSurface::~PainterSurface() { finish(); }
+
+void PainterSurface::attach(QPaintDevice& device) {
+  device_ = &device;
+  fontOf_.reset();
+  metrics_.reset();
+  // An empty image has no paint engine; QPainter would only complain.
+  if (device.paintEngine() != nullptr) painter_.begin(&device);
+  raster_ = !painter_.isActive() || painter_.paintEngine()->type() == QPaintEngine::Raster;
+  if (painter_.isActive()) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+  }
+  if (kind_ == SurfaceKind::Printer) {
+    TwipsPerPixelX = 1440.0f / static_cast<float>(std::max(1, device.logicalDpiX()));
+    TwipsPerPixelY = 1440.0f / static_cast<float>(std::max(1, device.logicalDpiY()));
+    scaledFor_ = -1;
+    setScaleMode(ScaleMode);
+  } else {
+    ScaleWidth = static_cast<float>(device.width());
+    ScaleHeight = static_cast<float>(device.height());
+  }
+}
+
+bool PainterSurface::finish() { return painter_.isActive() && painter_.end(); }
+
+void PainterSurface::setScaleMode(int16_t mode) {
+  ScaleMode = mode;
+  if (kind_ != SurfaceKind::Printer || device_ == nullptr || scaledFor_ == mode) return;
+  ScaleWidth = static_cast<float>(device_->width() * unitsPerPixelX());
+  ScaleHeight = static_cast<float>(device_->height() * unitsPerPixelY());
+  scaledFor_ = mode;
+}
+
+double PainterSurface::unitsPerPixelX() const {
+  return kind_ == SurfaceKind::Printer && ScaleMode == kTwips && TwipsPerPixelX > 0 ? TwipsPerPixelX : 1.0;
+}
+
+double PainterSurface::unitsPerPixelY() const {
+  return kind_ == SurfaceKind::Printer && ScaleMode == kTwips && TwipsPerPixelY > 0 ? TwipsPerPixelY : 1.0;
+}
+
+QPointF PainterSurface::toDevice(float x, float y) const {
+  return {(double{x} - ScaleLeft) / unitsPerPixelX(), (double{y} - ScaleTop) / unitsPerPixelY()};
+}
+
+PlotPoint PainterSurface::toPixel(float x, float y) const {
+  const QPointF p = toDevice(x, y);
+  return {PixelOf(p.x()), PixelOf(p.y())};
+}
+
+QPointF PainterSurface::strokePoint(PlotPoint p) const {
+  const double offset = raster_ ? 0.0 : 0.5;
+  return {p.x + offset, p.y + offset};
+}
+
+QPen PainterSurface::outlinePen(Rgb colour) const {
+  QPen pen(toQColor(colour));
+  const int width = std::max<int>(1, DrawWidth);
+  pen.setWidth(width);
+  // A one-pixel line covers both end pixels; wider pens are round, as on the classic raster.
+  pen.setCapStyle(width == 1 ? Qt::SquareCap : Qt::RoundCap);
+  pen.setJoinStyle(width == 1 ? Qt::MiterJoin : Qt::RoundJoin);
+  return pen;
+}
+
+bool PainterSurface::ready() {
+  if (!painter_.isActive()) return false;
+  setScaleMode(ScaleMode);
+  return true;
+}
+
+void PainterSurface::fillPixels(const PixelRect& r, Rgb colour) {
+  // Clip first: far-off corners would overflow the width of a QRect.
+  const int left = std::max(r.left, -1);
+  const int top = std::max(r.top, -1);
+  const int right = std::min(r.right, device_->width());
+  const int bottom = std::min(r.bottom, device_->height());
+  if (left > right || top > bottom) return;
+  painter_.fillRect(QRect(left, top, right - left + 1, bottom - top + 1), toQColor(colour));
+}
+
+void PainterSurface::doCls() {
+  if (!ready() || kind_ == SurfaceKind::Printer) return;
+  painter_.fillRect(QRect(0, 0, device_->width(), device_->height()), toQColor(BackColor));
+}
+
+void PainterSurface::doLine(float x1, float y1, float x2, float y2, Rgb colour) {
+  if (!ready()) return;
+  painter_.setPen(outlinePen(colour));
+  painter_.drawLine(strokePoint(toPixel(x1, y1)), strokePoint(toPixel(x2, y2)));
+}
+
+void PainterSurface::doBox(float x1, float y1, float x2, float y2, Rgb colour, bool filled) {
+  if (!ready()) return;
+  const PlotPoint a = toPixel(x1, y1);
+  const PlotPoint b = toPixel(x2, y2);
+  if (filled) {
+    fillPixels({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}, colour);
+    return;
+  }
+  const QPointF corners[] = {strokePoint(a), strokePoint({b.x, a.y}), strokePoint(b), strokePoint({a.x, b.y})};
+  painter_.setPen(outlinePen(colour));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawPolygon(corners, 4);
+}
+
+void PainterSurface::doCircle(float cx, float cy, float r, Rgb colour, float aspect) {
+  if (!ready()) return;
+  const bool fill = FillStyle == kSolidFill;
+  const bool outline = DrawStyle != kNoOutline;
+  if (!fill && !outline) return;
+  painter_.setPen(outline ? outlinePen(colour) : QPen(Qt::NoPen));
+  painter_.setBrush(fill ? QBrush(toQColor(FillColor)) : QBrush(Qt::NoBrush));
+  const double rx = std::abs(double{r}) / unitsPerPixelX();
+  const double ry = std::abs(double{r} * aspect) / unitsPerPixelY();
+  painter_.drawEllipse(strokePoint(toPixel(cx, cy)), rx, ry);
+}
+
+void PainterSurface::doPolygon(const PlotPoint* points, int count) {
+  if (!ready()) return;
+  const bool fill = FillStyle == kSolidFill;
+  const bool outline = DrawStyle != kNoOutline;
+  pixels_.clear();
+  for (int i = 0; i < count; ++i)
+    pixels_.push_back(toPixel(static_cast<float>(points[i].x), static_cast<float>(points[i].y)));
+  QPolygonF strokes;
+  if (outline || (fill && !raster_))
+    for (const PlotPoint& p : pixels_) strokes << strokePoint(p);
+
+  if (fill && raster_) {
+    ClosedPolygonPixels(pixels_, {0, 0, device_->width() - 1, device_->height() - 1}, blocks_);
+    for (const PixelRect& block : blocks_) fillPixels(block, FillColor);
+  } else if (fill) {
+    // On paper or in a vector file a one-pixel pen of the fill colour stands in for the
+    // boundary pixels.
+    QPen edge(toQColor(FillColor), 1);
+    edge.setJoinStyle(Qt::MiterJoin);
+    painter_.setPen(edge);
+    painter_.setBrush(toQColor(FillColor));
+    painter_.drawPolygon(strokes);
+  }
+  if (outline) {
+    painter_.setPen(outlinePen(ForeColor));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPolygon(strokes);
+  }
+}
+
+void PainterSurface::doPrint(std::string_view text) {
+  if (!ready()) return;
+  const QString t = toQString(text);
+  const QFontMetricsF& fm = metrics();
+  const PlotPoint at = toPixel(CurrentX, CurrentY);
+  const QPointF topLeft(at.x, at.y);
+  if (!FontTransparent)
+    painter_.fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(t), fm.height())), toQColor(BackColor));
+  painter_.setFont(font_);
+  painter_.setPen(toQColor(ForeColor));
+  painter_.drawText(topLeft + QPointF(0, fm.ascent()), t);
+}
+
+const QFontMetricsF& PainterSurface::metrics() const {
+  if (fontOf_ == Font && metrics_) return *metrics_;
+  font_ = QFont(toQString(Font.name));
+  double points = std::max(1.0, double{Font.size});
+  if (kind_ == SurfaceKind::Screen && device_ != nullptr && device_->logicalDpiY() > 0)
+    points *= kScreenDpi / device_->logicalDpiY();
+  font_.setPointSizeF(points);
+  font_.setBold(Font.bold);
+  if (device_ != nullptr) {
+    metrics_.emplace(font_, device_);
+  } else {
+    metrics_.emplace(font_);
+  }
+  fontOf_ = Font;
+  return *metrics_;
+}
+
+float PainterSurface::TextWidth(std::string_view text) const {
+  return static_cast<float>(metrics().horizontalAdvance(toQString(text)) * unitsPerPixelX());
+}
+
+float PainterSurface::TextHeight(std::string_view) const {
+  return static_cast<float>(metrics().lineSpacing() * unitsPerPixelY());
+}
+
+}  // namespace delvaris

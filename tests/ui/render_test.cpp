@@ -1,0 +1,119 @@
+#include <QImage>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <gtest/gtest.h>
+
+#include "plots/d2_plot.h"
+#include "plots/plot_picture.h"
+#include "plots/recording_surface.h"
+#include "plots/ui/painter_surface.h"
+#include "plots/ui/screen_picture.h"
+#include "support/run_command.h"
+
+namespace delvaris {
+namespace {
+
+// A linear gradient over a polar grid: many classes, all of them in view.
+wafer gradientMap() {
+  wafer w;
+  w.WafDiam = 200;
+  w.WaferOrigRad = 100;
+  w.test_diam = 190;
+  w.flat_ratio = 0.98f;
+  w.SetNop(1 + 8 + 16 + 24 + 32);
+  w.SetGridValue(0, 0, 50);
+  for (int ring = 1; ring <= 4; ++ring)
+    for (int k = 0; k < 8 * ring; ++k) {
+      const double a = 2 * 3.14159265358979 * k / (8 * ring);
+      const auto x = static_cast<float>(22.5 * ring * std::cos(a));
+      const auto y = static_cast<float>(22.5 * ring * std::sin(a));
+      w.SetGridValue(x, y, 50 + x / 2 + y / 8);
+    }
+  w.MaxMin();
+  return w;
+}
+
+QRgb qrgbOf(Rgb c) { return qRgb(static_cast<int>(red(c)), static_cast<int>(green(c)), static_cast<int>(blue(c))); }
+
+// Every cell's centre pixel in the picture has the colour the plot chose for that cell.
+TEST(RenderedPlot, CellCentresShowTheirClassColours) {
+  wafer recorded = gradientMap();
+  RecordingSurface surface(SurfaceKind::Screen, 400, 400);
+  D2Plot(recorded, surface, 4, kColouredStyle, 0, false);
+  const auto cells = surface.callsOf(SurfaceOp::Polygon);
+  ASSERT_GT(cells.size(), 1000u);
+
+  wafer drawn = gradientMap();
+  ScreenPicture picture(QSize(400, 400));
+  D2Plot(drawn, picture, 4, kColouredStyle, 0, false);
+  picture.finish();
+  const QImage& image = picture.image();
+  int classes = 0;
+  std::set<Rgb> seen;
+  for (const auto& cell : cells) {
+    const int cx = (cell.points[0].x + cell.points[1].x) / 2;
+    const int cy = (cell.points[0].y + cell.points[2].y) / 2;
+    ASSERT_EQ(image.pixel(cx, cy), qrgbOf(cell.fillColor)) << cx << "," << cy;
+    seen.insert(cell.fillColor);
+  }
+  classes = static_cast<int>(seen.size());
+  EXPECT_EQ(classes, 10);
+  // Outside the wafer the picture stays white.
+  EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
+}
+
+const std::string kDemo = std::string(DEMO_DIR) + "/demo_polar49.map";
+
+TEST(RenderCommand, PlotOnlyPictureIsTheBarePlot) {
+  test::TempDir dir;
+  const std::string out = dir.file("plot.png");
+  const auto r = test::runCommand(CLI_PATH, {"render", "2d", kDemo, "-o", out, "--plot-only", "--size", "300"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  QImage image(QString::fromStdString(out));
+  ASSERT_EQ(image.size(), QSize(300, 300));
+  EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255));
+  EXPECT_NE(image.pixel(150, 150), qRgb(255, 255, 255));  // the wafer centre is coloured
+}
+
+TEST(RenderCommand, EveryFormatAndKind) {
+  test::TempDir dir;
+  for (const char* kind : {"2d", "2ds"})
+    for (const char* ext : {"png", "svg", "pdf"}) {
+      const std::string out = dir.file(std::string(kind) + "." + ext);
+      const auto r = test::runCommand(CLI_PATH, {"render", kind, kDemo, "-o", out, "--marks", "--locale", "de"});
+      ASSERT_EQ(r.exitCode, 0) << kind << ext << r.err;
+      EXPECT_GT(test::readBytes(out).size(), 200u) << out;
+    }
+  const QImage legend(QString::fromStdString(dir.file("2d.png")));
+  EXPECT_GT(legend.width(), 600);  // the legend stands beside the plot
+}
+
+TEST(RenderCommand, FailuresWriteNothing) {
+  test::TempDir dir;
+  const std::string out = dir.file("x.png");
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"render", "2d", dir.file("missing.map"), "-o", out}, 1},
+      {{"render", "3x", kDemo, "-o", out}, 2},
+      {{"render", "2d", kDemo, "-o", dir.file("x.gif")}, 1},
+      {{"render", "2d", kDemo, "-o", out, "--size", "0"}, 2},
+      {{"render", "2d", kDemo, "-o", out, "--res", "-1"}, 2},
+      {{"render", "2d", kDemo, "-o", out, "--locale", "xx"}, 2},
+      {{"render", "2d", kDemo}, 2},
+      {{"render", "2d", kDemo, "-o", dir.file("no/such/folder.png")}, 1},
+  };
+  for (const Case& c : cases) {
+    const auto r = test::runCommand(CLI_PATH, c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args[1] << " " << c.args.back();
+    EXPECT_FALSE(r.err.empty());
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+}  // namespace
+}  // namespace delvaris
