@@ -21,9 +21,16 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+DEMO := $(BUILD)/examples/demo_polar49.map
+PLOTS := $(BUILD)/demo-plots
+
+# Until the desktop window exists the demo map is shown as its summary and its plots.
 run: build
-	@echo "Demo map: $(BUILD)/examples/demo_polar49.map"
-	$(BUILD)/cli/delvaris-cli info $(BUILD)/examples/demo_polar49.map
+	@$(BUILD)/cli/delvaris-cli info $(DEMO)
+	@mkdir -p $(PLOTS)
+	@for kind in 2d 2ds; do $(BUILD)/cli/delvaris-cli render $$kind $(DEMO) -o $(PLOTS)/demo_$$kind.png --marks || exit 1; done
+	@echo
+	@echo "Plots of $(DEMO) written to $(PLOTS)/: demo_2d.png demo_2ds.png"
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
