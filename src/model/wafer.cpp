@@ -35,6 +35,7 @@ void wafer::reset() {
   FW_NUll = false;
   NextPoint = 1.0f;
   Nop = 0.0f;
+  sites_ = 0;
   gridValue_.assign(2, 0.0f);
   ContourMsgPending = true;
   mini = maxi = mean = StdDev = range = maximal = minimal = 0.0f;
@@ -48,6 +49,7 @@ void wafer::SetNop(float n) {
   gridX_.assign(size, 0.0f);
   gridY_.assign(size, 0.0f);
   gridValue_.assign(size, 0.0f);
+  sites_ = static_cast<int>(size) - 1;
 }
 
 void wafer::storeSite(std::size_t i, float x, float y, float z) {

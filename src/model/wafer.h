@@ -77,7 +77,8 @@ class wafer {
   void setMaximalMinial(float upper, float lower);
 
   // Direct read access for the hot loops of plots and readers; i in 0..GetNop().
-  int siteCount() const { return static_cast<int>(gridValue_.size()) - 1; }
+  // The sites that exist: 0 after reset, n after SetNop(n).
+  int siteCount() const { return sites_; }
   float siteX(int i) const { return gridX_[i]; }
   float siteY(int i) const { return gridY_[i]; }
   float siteValue(int i) const { return gridValue_[i]; }
@@ -98,6 +99,7 @@ class wafer {
   std::vector<float> gridY_;
   std::vector<float> gridValue_;
   float NextPoint = 1.0f;
+  int sites_ = 0;
 };
 
 }  // namespace delvaris

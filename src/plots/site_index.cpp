@@ -1,10 +1,255 @@
 #include "plots/site_index.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace delvaris {
 
 namespace {
 
-// Placeholder until the bucket grid lands: the scan itself.
+static_assert(wafer::kMaxSites <= 0xFFFF, "cell offsets are 16-bit");
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr double kInfD = std::numeric_limits<double>::infinity();
+// Sites per cell on average; a lookup inside the wafer then reads five or six cells.
+constexpr int kSitesPerCell = 2;
+
+// The grid visits sites out of index order, so a tie on distance is settled by the index:
+// fed the same sites in any order, this ends where InsertNearest ends when fed them in
+// index order. An empty slot (site 0, start distance) loses to every site strictly nearer
+// and to no other.
+void insertAnyOrder(NearestSites& s, double d, int16_t k) {
+  if (!(d < s.distance[3] || (d == s.distance[3] && k < s.site[3]))) return;
+  int slot = 3;
+  for (; slot > 0; --slot) {
+    const double before = s.distance[slot - 1];
+    if (!(d < before || (d == before && k < s.site[slot - 1]))) break;
+    s.distance[slot] = before;
+    s.site[slot] = s.site[slot - 1];
+  }
+  s.distance[slot] = d;
+  s.site[slot] = k;
+}
+
+double nextUp(double v) {  // v >= +0
+  return v < kInfD ? std::bit_cast<double>(std::bit_cast<uint64_t>(v) + 1) : v;
+}
+
+// Every sum of squares above the reach of a distance has its root strictly beyond that
+// distance: the reach is the square of the next double, rounded up, and the root rounds
+// monotonically. Comparing sums against it spares a root per bound and per candidate.
+double reachOf(double distance) {
+  const double above = nextUp(distance > 0 ? distance : 0.0);
+  return nextUp(above * above);
+}
+
+// The least |v − c| that SiteDistance's float subtraction gives for any c in a range.
+// Rounding is monotone, so the end of the range nearest v gives it exactly.
+float gapTo(float v, float lo, float hi) {  // lo <= c <= hi
+  if (v < lo) return -(v - lo);
+  if (v > hi) return v - hi;
+  return 0.0f;
+}
+float gapUpTo(float v, float lo) { return v < lo ? -(v - lo) : 0.0f; }  // c >= lo
+float gapDownTo(float v, float hi) { return v > hi ? v - hi : 0.0f; }   // c <= hi
+
+// The sum of squares SiteDistance takes the root of, and so, given gaps, the least sum
+// any site beyond those gaps can have: the squares are exact in double and the sum rounds
+// monotonically.
+double squares(float dx, float dy) { return static_cast<double>(dy) * dy + static_cast<double>(dx) * dx; }
+
+// One axis of the grid. Which cell a coordinate falls in only steers the search; the
+// bounds come from the coordinates the cells actually hold, so they stay exact whatever
+// the cell arithmetic rounds to.
+struct Axis {
+  int cells = 1;
+  double origin = 0;
+  double scale = 0;            // cells per millimetre
+  std::vector<float> minFrom;  // least coordinate in cells i.. (+inf when none)
+  std::vector<float> maxUpTo;  // greatest coordinate in cells ..i (-inf when none)
+
+  int cellOf(float c) const {
+    const double t = (static_cast<double>(c) - origin) * scale;
+    if (!(t > 0)) return 0;
+    if (t >= cells) return cells - 1;
+    return static_cast<int>(t);
+  }
+};
+
+// About the n/1024-th least and greatest of a sample of coordinates: the axis spans these,
+// so a few strays far off the wafer land in the edge cells instead of stretching every cell.
+std::pair<float, float> trimmedRange(std::vector<float> sample) {
+  const auto trim = static_cast<std::ptrdiff_t>(sample.size() / 1024);
+  std::nth_element(sample.begin(), sample.begin() + trim, sample.end());
+  const float lo = sample[trim];
+  std::nth_element(sample.begin(), sample.end() - 1 - trim, sample.end());
+  return {lo, *(sample.end() - 1 - trim)};
+}
+
+void spanAxis(Axis& a, std::pair<float, float> range, int cells) {
+  const double width = static_cast<double>(range.second) - range.first;
+  a.cells = width > 0 ? cells : 1;
+  a.origin = range.first;
+  a.scale = width > 0 ? a.cells / width : 0;
+  a.minFrom.assign(a.cells, kInf);
+  a.maxUpTo.assign(a.cells, -kInf);
+}
+
+void closeAxis(Axis& a) {
+  for (int i = a.cells - 2; i >= 0; --i) a.minFrom[i] = std::min(a.minFrom[i], a.minFrom[i + 1]);
+  for (int i = 1; i < a.cells; ++i) a.maxUpTo[i] = std::max(a.maxUpTo[i], a.maxUpTo[i - 1]);
+}
+
+// A uniform bucket grid. Each cell lists its sites as 16-bit numbers in index order; the
+// coordinates stay in the map and every candidate's distance is SiteDistance itself.
+class SiteGrid final : public SiteIndex {
+ public:
+  explicit SiteGrid(const wafer& w);
+  NearestSites nearest(float x, float y) const override;
+
+ private:
+  struct Query {
+    float x, y;
+    float gx;  // |dx| of every site is at least this
+    int column;
+    double reach;  // reachOf(slots.distance[3])
+    NearestSites slots;
+  };
+  void visitRow(Query& q, int row) const;
+  void visitCell(Query& q, int cell) const;
+
+  const wafer& w_;
+  double start_;
+  Axis ax_, ay_;
+  std::vector<uint16_t> cellStart_;  // sites of cell c: sites_[cellStart_[c] .. cellStart_[c + 1])
+  std::vector<int16_t> sites_;
+  std::vector<int> rowFirst_, rowLast_;  // first and last non-empty column of each row
+};
+
+SiteGrid::SiteGrid(const wafer& w) : w_(w), start_(3.0f * w.WaferOrigRad) {
+  const int n = w.siteCount();
+  // A sample of at most 4096 sites places the axes.
+  const int stride = n / 4096 + 1;
+  std::vector<float> xs, ys;
+  for (int k = 1; k <= n; k += stride) xs.push_back(w.siteX(k)), ys.push_back(w.siteY(k));
+  const auto xRange = trimmedRange(std::move(xs)), yRange = trimmedRange(std::move(ys));
+  const double wx = static_cast<double>(xRange.second) - xRange.first;
+  const double wy = static_cast<double>(yRange.second) - yRange.first;
+  // Square cells where the sites spread both ways, a strip of cells along a line scan.
+  const int cells = std::max(1, n / kSitesPerCell);
+  int nx = cells, ny = cells;
+  if (wx > 0 && wy > 0) {
+    nx = static_cast<int>(std::clamp(std::round(std::sqrt(cells * (wx / wy))), 1.0, static_cast<double>(cells)));
+    ny = std::clamp(static_cast<int>(std::lround(static_cast<double>(cells) / nx)), 1, cells);
+  }
+  spanAxis(ax_, xRange, nx);
+  spanAxis(ay_, yRange, ny);
+  nx = ax_.cells;
+  ny = ay_.cells;
+
+  // Counting sort by cell; filling in index order keeps each cell's sites ascending.
+  std::vector<int> cellOfSite(n + 1);
+  cellStart_.assign(static_cast<std::size_t>(nx) * ny + 1, 0);
+  for (int k = 1; k <= n; ++k) {
+    const float x = w.siteX(k), y = w.siteY(k);
+    const int i = ax_.cellOf(x), j = ay_.cellOf(y);
+    ax_.minFrom[i] = std::min(ax_.minFrom[i], x);
+    ax_.maxUpTo[i] = std::max(ax_.maxUpTo[i], x);
+    ay_.minFrom[j] = std::min(ay_.minFrom[j], y);
+    ay_.maxUpTo[j] = std::max(ay_.maxUpTo[j], y);
+    cellOfSite[k] = j * nx + i;
+    ++cellStart_[cellOfSite[k] + 1];
+  }
+  closeAxis(ax_);
+  closeAxis(ay_);
+  for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+  std::vector<uint16_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  sites_.resize(n);
+  for (int k = 1; k <= n; ++k) sites_[fill[cellOfSite[k]]++] = static_cast<int16_t>(k);
+
+  rowFirst_.assign(ny, nx);
+  rowLast_.assign(ny, -1);
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      if (cellStart_[j * nx + i] == cellStart_[j * nx + i + 1]) continue;
+      rowFirst_[j] = std::min(rowFirst_[j], i);
+      rowLast_[j] = i;
+    }
+  }
+}
+
+void SiteGrid::visitCell(Query& q, int cell) const {
+  for (int p = cellStart_[cell], end = cellStart_[cell + 1]; p < end; ++p) {
+    const int16_t k = sites_[p];
+    if (squares(q.x - w_.siteX(k), q.y - w_.siteY(k)) > q.reach) continue;
+    insertAnyOrder(q.slots, SiteDistance(w_, k, q.x, q.y), k);
+    q.reach = reachOf(q.slots.distance[3]);
+  }
+}
+
+// Walks one row outwards from the point's column, each way until no column beyond can
+// hold a site within the fourth distance.
+void SiteGrid::visitRow(Query& q, int row) const {
+  const int first = rowFirst_[row], last = rowLast_[row];
+  if (first > last) return;
+  const float gy = gapTo(q.y, ay_.minFrom[row], ay_.maxUpTo[row]);
+  if (squares(q.gx, gy) > q.reach) return;
+  const int nx = ax_.cells;
+  const int c0 = std::clamp(q.column, first, last);
+  if (squares(gapTo(q.x, ax_.minFrom[c0], ax_.maxUpTo[c0]), gy) <= q.reach) visitCell(q, row * nx + c0);
+  bool right = true, left = true;
+  for (int step = 1; right || left; ++step) {
+    if (right) {
+      const int c = c0 + step;
+      right = c <= last && squares(gapUpTo(q.x, ax_.minFrom[c]), gy) <= q.reach;
+      if (right) visitCell(q, row * nx + c);
+    }
+    if (left) {
+      const int c = c0 - step;
+      left = c >= first && squares(gapDownTo(q.x, ax_.maxUpTo[c]), gy) <= q.reach;
+      if (left) visitCell(q, row * nx + c);
+    }
+  }
+}
+
+// Rows outwards from the point's row, each way until no row beyond can hold a site within
+// the fourth distance. A part of the grid is left out only when its bound lies strictly
+// beyond the fourth distance: a site at exactly that distance may still win the slot on
+// its index.
+NearestSites SiteGrid::nearest(float x, float y) const {
+  Query q{x, y, 0, 0, reachOf(start_), NearestSites{{start_, start_, start_, start_}, {0, 0, 0, 0}}};
+  // An infinite or NaN coordinate puts every site at an infinite or NaN distance, which
+  // takes no slot in the scan either.
+  if (!std::isfinite(x) || !std::isfinite(y)) return q.slots;
+  q.gx = gapTo(x, ax_.minFrom.front(), ax_.maxUpTo.back());
+  // Only a distance strictly below the start distance takes a slot.
+  const float gy = gapTo(y, ay_.minFrom.front(), ay_.maxUpTo.back());
+  if (std::sqrt(squares(q.gx, gy)) >= start_) return q.slots;
+  q.column = ax_.cellOf(x);
+  const int r0 = ay_.cellOf(y);
+  visitRow(q, r0);
+  bool up = true, down = true;
+  for (int step = 1; up || down; ++step) {
+    if (up) {
+      const int j = r0 + step;
+      up = j < ay_.cells && squares(q.gx, gapUpTo(y, ay_.minFrom[j])) <= q.reach;
+      if (up) visitRow(q, j);
+    }
+    if (down) {
+      const int j = r0 - step;
+      down = j >= 0 && squares(q.gx, gapDownTo(y, ay_.maxUpTo[j])) <= q.reach;
+      if (down) visitRow(q, j);
+    }
+  }
+  return q.slots;
+}
+
+// Maps the grid cannot bound (an infinite or NaN coordinate or wafer radius) use the scan.
 class ScanIndex final : public SiteIndex {
  public:
   explicit ScanIndex(const wafer& w) : w_(w) {}
@@ -14,8 +259,19 @@ class ScanIndex final : public SiteIndex {
   const wafer& w_;
 };
 
+bool gridCanBound(const wafer& w) {
+  if (w.siteCount() < 1 || !std::isfinite(w.WaferOrigRad)) return false;
+  for (int k = 1; k <= w.siteCount(); ++k) {
+    if (!std::isfinite(w.siteX(k)) || !std::isfinite(w.siteY(k))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-std::unique_ptr<SiteIndex> SiteIndex::build(const wafer& w) { return std::make_unique<ScanIndex>(w); }
+std::unique_ptr<SiteIndex> SiteIndex::build(const wafer& w) {
+  if (!gridCanBound(w)) return std::make_unique<ScanIndex>(w);
+  return std::make_unique<SiteGrid>(w);
+}
 
 }  // namespace delvaris

@@ -14,6 +14,8 @@ void InsertNearest(NearestSites& slots, double d, int16_t k);
 class SiteIndex {
  public:
   virtual ~SiteIndex() = default;
+  // A bucket grid over the sites; a map with an infinite or NaN coordinate or wafer radius
+  // gets the scan itself. The map must not change while the index lives.
   static std::unique_ptr<SiteIndex> build(const wafer& w);
   virtual NearestSites nearest(float x, float y) const = 0;
 };

@@ -116,6 +116,7 @@ TEST(Wafer, ResetClearsStatisticsButKeepsTextsAndGeometry) {
   w.SetGridValue(0, 0, -1);  // beyond the count, ignored
   w.reset();
   EXPECT_EQ(w.GetNop(), 0.0f);
+  EXPECT_EQ(w.siteCount(), 0);  // no site may be read, though the position tables stay
   EXPECT_EQ(w.nextPoint(), 1.0f);
   EXPECT_TRUE(w.contourMsgPending());
   EXPECT_EQ(w.WafDiam, 200.0f);
