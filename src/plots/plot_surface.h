@@ -23,6 +23,18 @@ struct PlotPoint {
 
 enum class SurfaceKind { Screen, Printer };
 
+// The state members that decide how shapes and text look.
+struct DrawingState {
+  Rgb ForeColor = 0;
+  Rgb BackColor = 0;
+  Rgb FillColor = 0;
+  int16_t FillStyle = 0;
+  int16_t DrawStyle = 0;
+  int16_t DrawWidth = 0;
+  PlotFont Font;
+  bool FontTransparent = true;
+};
+
 // What every plot draws on: a screen picture or a printer page. The state members are
 // public and persist between calls, as the plots set and read them directly; the
 // drawing operations keep CurrentX/CurrentY and hand the work to the realisation.
@@ -48,6 +60,15 @@ class PlotSurface {
   int16_t ScaleMode = 3;
   float TwipsPerPixelX = 15;
   float TwipsPerPixelY = 15;
+
+  DrawingState drawingState() const {
+    return {ForeColor, BackColor, FillColor, FillStyle, DrawStyle, DrawWidth, Font, FontTransparent};
+  }
+  void setDrawingState(const DrawingState& s) {
+    ForeColor = s.ForeColor, BackColor = s.BackColor, FillColor = s.FillColor;
+    FillStyle = s.FillStyle, DrawStyle = s.DrawStyle, DrawWidth = s.DrawWidth;
+    Font = s.Font, FontTransparent = s.FontTransparent;
+  }
 
   virtual SurfaceKind kind() const = 0;
   bool isPrinter() const { return kind() == SurfaceKind::Printer; }

@@ -18,15 +18,9 @@ std::vector<SurfaceCall> RecordingSurface::callsOf(SurfaceOp op) const {
 SurfaceCall& RecordingSurface::record(SurfaceOp op) {
   SurfaceCall c;
   c.op = op;
-  c.foreColor = ForeColor;
-  c.backColor = BackColor;
-  c.fillColor = FillColor;
-  c.fillStyle = FillStyle;
-  c.drawStyle = DrawStyle;
-  c.drawWidth = DrawWidth;
+  c.state = drawingState();
   c.currentX = CurrentX;
   c.currentY = CurrentY;
-  c.font = Font;
   calls.push_back(std::move(c));
   return calls.back();
 }

@@ -17,10 +17,8 @@ struct SurfaceCall {
   Rgb colour = 0;  // the explicit colour of lines, boxes and circles
   std::vector<PlotPoint> points;
   std::string text;
-  Rgb foreColor = 0, backColor = 0, fillColor = 0;
-  int16_t fillStyle = 0, drawStyle = 0, drawWidth = 0;
+  DrawingState state;
   float currentX = 0, currentY = 0;
-  PlotFont font;
 };
 
 // Keeps every call, for tests of the plot algorithms without a window system. Text is

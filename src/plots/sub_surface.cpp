@@ -14,16 +14,7 @@ SubSurface::SubSurface(PlotSurface& target, int left, int top, int width, int he
   TwipsPerPixelY = target.TwipsPerPixelY;
 }
 
-void SubSurface::syncState() const {
-  target_.ForeColor = ForeColor;
-  target_.BackColor = BackColor;
-  target_.FillColor = FillColor;
-  target_.FillStyle = FillStyle;
-  target_.DrawStyle = DrawStyle;
-  target_.DrawWidth = DrawWidth;
-  target_.Font = Font;
-  target_.FontTransparent = FontTransparent;
-}
+void SubSurface::syncState() const { target_.setDrawingState(drawingState()); }
 
 float SubSurface::TextWidth(std::string_view text) const {
   syncState();

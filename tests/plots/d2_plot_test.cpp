@@ -42,9 +42,9 @@ TEST(D2Plot, EqualValuesAreGreenEverywhere) {
   const auto cells = surface.callsOf(SurfaceOp::Polygon);
   ASSERT_FALSE(cells.empty());
   for (const auto& c : cells) {
-    EXPECT_EQ(c.fillColor, PaletteColour(kGreen));
-    EXPECT_EQ(c.fillStyle, 0);
-    EXPECT_EQ(c.drawStyle, 5);
+    EXPECT_EQ(c.state.FillColor, PaletteColour(kGreen));
+    EXPECT_EQ(c.state.FillStyle, 0);
+    EXPECT_EQ(c.state.DrawStyle, 5);
   }
 }
 
@@ -114,7 +114,7 @@ TEST(D2Plot, UserLimitsColourTheClippedClasses) {
   RecordingSurface surface;
   D2Plot(w, surface, 5, kColouredStyle, 0, false);
   std::set<Rgb> colours;
-  for (const auto& c : surface.callsOf(SurfaceOp::Polygon)) colours.insert(c.fillColor);
+  for (const auto& c : surface.callsOf(SurfaceOp::Polygon)) colours.insert(c.state.FillColor);
   EXPECT_TRUE(colours.count(PaletteColour(ClassColours(1))));   // above the upper limit
   EXPECT_TRUE(colours.count(PaletteColour(ClassColours(10))));  // below the lower limit
   EXPECT_EQ(w.maximal, 10);  // the user scale stays
@@ -127,7 +127,7 @@ TEST(D2Plot, SigmaStyleUsesThreeColours) {
   RecordingSurface surface;
   D2Plot(w, surface, 5, 1, 1.0f, false);
   std::set<Rgb> colours;
-  for (const auto& c : surface.callsOf(SurfaceOp::Polygon)) colours.insert(c.fillColor);
+  for (const auto& c : surface.callsOf(SurfaceOp::Polygon)) colours.insert(c.state.FillColor);
   EXPECT_EQ(colours, (std::set<Rgb>{PaletteColour(kBlue), PaletteColour(kGreen), PaletteColour(kRed)}));
 }
 

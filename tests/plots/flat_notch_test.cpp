@@ -25,8 +25,8 @@ TEST(FlatNotchShow, NotchCaptionAndRedVAtTheBottom) {
   ASSERT_EQ(circles.size(), 1u);
   EXPECT_FLOAT_EQ(circles[0].x2, 30);
   EXPECT_FLOAT_EQ(circles[0].aspect, 1);
-  EXPECT_EQ(circles[0].fillColor, PaletteColour(kWhite));
-  EXPECT_EQ(circles[0].fillStyle, 0);
+  EXPECT_EQ(circles[0].state.FillColor, PaletteColour(kWhite));
+  EXPECT_EQ(circles[0].state.FillStyle, 0);
 
   const auto cut = pic.callsOf(SurfaceOp::Polygon);
   ASSERT_EQ(cut.size(), 1u);
@@ -36,7 +36,7 @@ TEST(FlatNotchShow, NotchCaptionAndRedVAtTheBottom) {
   EXPECT_EQ(cut[0].points[1], (PlotPoint{34, 58}));
   EXPECT_EQ(cut[0].points[2], (PlotPoint{29, 64}));
   EXPECT_EQ(cut[0].points[3], (PlotPoint{29, 69}));
-  EXPECT_EQ(cut[0].fillColor, pic.BackColor);
+  EXPECT_EQ(cut[0].state.FillColor, pic.BackColor);
 
   const auto lines = pic.callsOf(SurfaceOp::Line);
   ASSERT_EQ(lines.size(), 2u);

@@ -54,8 +54,8 @@ TEST(RenderedPlot, CellCentresShowTheirClassColours) {
   for (const auto& cell : cells) {
     const int cx = (cell.points[0].x + cell.points[1].x) / 2;
     const int cy = (cell.points[0].y + cell.points[2].y) / 2;
-    ASSERT_EQ(image.pixel(cx, cy), qrgbOf(cell.fillColor)) << cx << "," << cy;
-    seen.insert(cell.fillColor);
+    ASSERT_EQ(image.pixel(cx, cy), qrgbOf(cell.state.FillColor)) << cx << "," << cy;
+    seen.insert(cell.state.FillColor);
   }
   classes = static_cast<int>(seen.size());
   EXPECT_EQ(classes, 10);
