@@ -1,0 +1,3 @@
+#include "plots/d1_plot.h"
+
+// being written

@@ -1,0 +1,3 @@
+#include "plots/d2_contour.h"
+
+// being written

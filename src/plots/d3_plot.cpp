@@ -1,0 +1,3 @@
+#include "plots/d3_plot.h"
+
+// being written

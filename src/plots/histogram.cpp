@@ -1,0 +1,3 @@
+#include "plots/histogram.h"
+
+// being written
