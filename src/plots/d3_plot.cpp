@@ -64,7 +64,10 @@ class GridSampler {
       mapX_.push_back(u * g.resx * g.cosD);
       mapY_.push_back(-u * g.resx * g.sinD);
       pageX_.push_back(u * g.resx * g.cosA);
-      pageY_.push_back(u * g.resx * g.sinA);
+      // Measured from the front corner (u = -n), so the turned grid rests on the bottom
+      // of the rectangle that the vertical scale was computed for, instead of hanging
+      // n·resx·sin A below it.
+      pageY_.push_back((static_cast<float>(g.n) + u) * g.resx * g.sinA);
     }
   }
 

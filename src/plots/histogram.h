@@ -27,10 +27,11 @@ inline constexpr int kMaxHistogramClasses = 32767;
 int HistogramClassCount(float stat_resol, int breite);
 
 // Bars of the class counts with the normal curve and sigma markers on PLOT, count-axis
-// and class ticks on histPic. Writes maxHauf and GaussMax. labels may be null (paper).
+// and class ticks on histPic. Writes maxHauf and GaussMax. labels may be null (paper);
+// their numbers follow locale.
 void Statistic(wafer& w, PlotSurface& PLOT, PlotSurface& histPic, HistogramLabels* labels, int16_t x0, int16_t y0,
                int16_t breite, int16_t hoehe, float stat_resol, int16_t laenge, int16_t left = 0,
-               int16_t top = 0);
+               int16_t top = 0, const NumberLocale& locale = NumberLocale::point());
 
 // The standard normal density of the standardised value (not divided by StdDev).
 double Gauss(const wafer& w, double x);

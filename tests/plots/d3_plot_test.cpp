@@ -328,6 +328,24 @@ TEST(D3Plot, MapRotationTurnsThePictureOnThePage) {
   }
 }
 
+// A turned grid fills the picture from its bottom edge up: the front corner stands on the
+// bottom, nothing hangs below it, and the top of the surface reaches the top.
+TEST(D3Plot, TurnedGridFitsThePicture) {
+  for (int alp : {0, 40, 90}) {
+    wafer w = gradientMap();
+    RecordingSurface surface(SurfaceKind::Screen, 400, 400);
+    D3Plot(w, surface, 5, 5, 40, static_cast<float>(alp), 40, 35, k3DPolygons, 0, 0);
+    int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    for (const auto& c : surface.callsOf(SurfaceOp::Polygon))
+      for (const PlotPoint& p : c.points) {
+        lowest = std::max(lowest, p.y);
+        highest = std::min(highest, p.y);
+      }
+    EXPECT_EQ(lowest, 400) << alp;
+    EXPECT_GE(highest, -1) << alp;
+  }
+}
+
 TEST(D3Plot, ThreeSitesOnlyClearThePicture) {
   wafer w;
   w.WafDiam = 200;
