@@ -3,9 +3,11 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "cli_args.h"
 #include "model/map_file.h"
@@ -18,9 +20,19 @@ namespace delvaris::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: delvaris-cli render KIND MAP -o OUT.(png|svg|pdf) [--size PX] [--res MM] [--sigma K]\n"
-    "                          [--marks] [--full-wafer] [--locale C|de] [--plot-only]\n"
-    "  KIND: 2d (ten colour classes) or 2ds (sigma classes)\n";
+    "usage: delvaris-cli render KIND MAP -o OUT.(png|svg|pdf) [--size PX] [--locale C|de] [--plot-only]\n"
+    "                          [options of the kind]\n"
+    "  2d, 2ds     --res MM  --marks  --sigma K (2ds)  --full-wafer (2d)\n"
+    "  3d, 3ds     --res-x MM  --res-y MM  --alp DEG  --phi DEG  --thet DEG  --scale N\n"
+    "              --style polys|hidden|wire (3d)  --sigma K (3ds)\n"
+    "  contour     --interval PCT  --marks exact|converted|none  --reso low|high|auto  --bw\n"
+    "  1d          --angle DEG\n"
+    "  histogram   --resol CLASSES-PER-PIXEL\n";
+
+int usageError(const std::string& message) {
+  std::cerr << message << '\n' << kUsage;
+  return 2;
+}
 
 // The tool speaks with the program's own messages only; Qt's notes about the
 // environment (no runtime folder, no display) are not for its users.
@@ -28,64 +40,116 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
   if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
 }
 
-int usageError(const std::string& message) {
-  std::cerr << message << '\n' << kUsage;
-  return 2;
+// Reads option values into their fields, keeping the first error.
+class OptionReader {
+ public:
+  explicit OptionReader(const CliArgs& args) : args_(args) {}
+  const std::string& error() const { return error_; }
+
+  // A number in the plain "." form, min < value <= max.
+  template <typename T>
+  void number(const std::string& name, T& field, double min, double max, bool whole = false) {
+    const auto text = args_.value(name);
+    if (!text || !error_.empty()) return;
+    const auto v = NumberLocale::point().toNumber(*text);
+    if (!v || !(*v > min && *v <= max) || (whole && *v != static_cast<double>(static_cast<long>(*v)))) {
+      error_ = name + " is not a number in its range: " + *text;
+      return;
+    }
+    field = static_cast<T>(*v);
+  }
+
+  template <typename T>
+  void choice(const std::string& name, T& field, const std::map<std::string, T>& choices) {
+    const auto text = args_.value(name);
+    if (!text || !error_.empty()) return;
+    const auto it = choices.find(*text);
+    if (it == choices.end()) {
+      error_ = name + " does not know " + *text;
+      return;
+    }
+    field = it->second;
+  }
+
+ private:
+  const CliArgs& args_;
+  std::string error_;
+};
+
+struct KindSpec {
+  PlotKind kind;
+  std::set<std::string> switches;
+  std::set<std::string> valued;
+};
+
+const std::map<std::string, KindSpec>& kinds() {
+  static const std::map<std::string, KindSpec> k = {
+      {"2d", {PlotKind::D2, {"--marks", "--full-wafer"}, {"--res"}}},
+      {"2ds", {PlotKind::D2Sigma, {"--marks"}, {"--res", "--sigma"}}},
+      {"3d", {PlotKind::D3, {}, {"--res-x", "--res-y", "--alp", "--phi", "--thet", "--scale", "--style"}}},
+      {"3ds", {PlotKind::D3Sigma, {}, {"--res-x", "--res-y", "--alp", "--phi", "--thet", "--scale", "--sigma"}}},
+      {"contour", {PlotKind::Contour, {"--bw"}, {"--interval", "--marks", "--reso"}}},
+      {"1d", {PlotKind::D1, {}, {"--angle"}}},
+      {"histogram", {PlotKind::Histogram, {}, {"--resol"}}},
+  };
+  return k;
 }
 
-// A number option in the plain "." form, within (min, max].
-std::optional<float> numberOption(const CliArgs& args, const std::string& name, float fallback, float min,
-                                  float max, std::string& error) {
-  const auto text = args.value(name);
-  if (!text) return fallback;
-  const auto v = NumberLocale::point().toNumber(*text);
-  if (!v || !(*v > min && *v <= max)) {
-    error = name + " is not a number in its range: " + *text;
-    return std::nullopt;
+std::optional<std::string> readOptions(const CliArgs& args, PlotPictureOptions& o) {
+  OptionReader read(args);
+  read.number("--size", o.size, 15, 20000, true);
+  read.number("--res", o.resX, 0, 1000);
+  read.number("--res-x", o.resX, 0, 1000);
+  read.number("--res-y", o.resY, 0, 1000);
+  read.number("--sigma", o.sigmaRange, -1e-9, 1000);
+  read.number("--alp", o.alp, -361, 360, true);
+  read.number("--phi", o.phi, -361, 360, true);
+  read.number("--thet", o.thet, -1, 90, true);
+  read.number("--scale", o.scale, -1, 32767, true);
+  read.choice<int16_t>("--style", o.style3D, {{"polys", 2}, {"hidden", 3}, {"wire", 4}});
+  read.number("--interval", o.interval, 0 - 1e-9, 1000);
+  read.choice<int16_t>("--reso", o.reso, {{"low", 0}, {"high", 1}, {"auto", 2}});
+  read.number("--angle", o.angle, -1, 359, true);
+  read.number("--resol", o.statResol, 0, 100);
+  if (o.kind == PlotKind::Contour) read.choice<int16_t>("--marks", o.contourMarks, {{"exact", 2}, {"converted", 1}, {"none", 0}});
+  if (!read.error().empty()) return read.error();
+
+  o.markSites = o.kind != PlotKind::Contour && args.has("--marks");
+  o.fullWafer = args.has("--full-wafer");
+  o.blackWhite = args.has("--bw");
+  o.plotOnly = args.has("--plot-only");
+  const std::string locale = args.value("--locale").value_or("C");
+  if (locale == "de") {
+    o.locale = NumberLocale::comma();
+  } else if (locale != "C") {
+    return std::string("--locale must be C or de");
   }
-  return static_cast<float>(*v);
+  return std::nullopt;
 }
 
 }  // namespace
 
 int runRender(const std::vector<std::string>& words) {
-  const CliArgs args(words, {"--marks", "--full-wafer", "--plot-only"},
-                     {"-o", "--size", "--res", "--sigma", "--locale"});
+  if (words.empty()) return usageError("expected a plot kind and a map file");
+  const auto kind = kinds().find(words[0]);
+  if (kind == kinds().end()) return usageError("unknown plot kind: " + words[0]);
+  std::set<std::string> switches = kind->second.switches;
+  switches.insert("--plot-only");
+  std::set<std::string> valued = kind->second.valued;
+  valued.insert({"-o", "--size", "--locale"});
+  const CliArgs args(std::vector<std::string>(words.begin() + 1, words.end()), switches, valued);
   if (!args.ok()) return usageError(args.error());
-  if (args.positional().size() != 2) return usageError("expected a plot kind and a map file");
-  const std::string& kind = args.positional()[0];
-  const std::string& mapPath = args.positional()[1];
+  if (args.positional().size() != 1) return usageError("expected one map file");
   const auto out = args.value("-o");
   if (!out) return usageError("missing -o OUT");
 
   PlotPictureOptions options;
-  static const std::map<std::string, PlotKind> kKinds = {{"2d", PlotKind::D2}, {"2ds", PlotKind::D2Sigma}};
-  const auto kindIt = kKinds.find(kind);
-  if (kindIt == kKinds.end()) return usageError("unknown plot kind: " + kind);
-  options.kind = kindIt->second;
-
-  std::string error;
-  const auto size = numberOption(args, "--size", 600, 15, 20000, error);
-  const auto res = numberOption(args, "--res", 5, 0, 1000, error);
-  const auto sigma = numberOption(args, "--sigma", 0.5f, -1e-30f, 1000, error);
-  if (!size || !res || !sigma) return usageError(error);
-  if (*size != static_cast<float>(static_cast<int>(*size))) return usageError("--size must be a whole number");
-  options.size = static_cast<int>(*size);
-  options.resolution = *res;
-  options.sigmaRange = *sigma;
-  options.markSites = args.has("--marks");
-  options.fullWafer = args.has("--full-wafer");
-  options.plotOnly = args.has("--plot-only");
-  const std::string locale = args.value("--locale").value_or("C");
-  if (locale == "de") {
-    options.locale = NumberLocale::comma();
-  } else if (locale != "C") {
-    return usageError("--locale must be C or de");
-  }
+  options.kind = kind->second.kind;
+  if (const auto error = readOptions(args, options)) return usageError(*error);
 
   StderrPrompter prompter;
   wafer w;
-  if (!ReadMapFile(w, mapPath, prompter)) return 1;
+  if (!ReadMapFile(w, args.positional()[0], prompter)) return 1;
 
   // No window is ever shown: the picture is drawn off screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -98,7 +162,7 @@ int runRender(const std::vector<std::string>& words) {
   const PictureSize picture = PlotPictureSize(options);
   QString failure;
   const bool ok = RenderToFile(QString::fromStdString(*out), QSize(picture.width, picture.height),
-                               [&](PlotSurface& page) { DrawPlotPicture(w, page, options); }, &failure);
+                               [&](PlotSurface& page) { DrawPlotPicture(w, page, options, prompter); }, &failure);
   if (!ok) {
     std::cerr << failure.toStdString() << '\n';
     return 1;

@@ -95,6 +95,13 @@ class PlotSurface {
   virtual float TextWidth(std::string_view text) const = 0;
   virtual float TextHeight(std::string_view text) const = 0;
 
+  // Limits drawing to a rectangle in surface units (a picture inside a page); null
+  // lifts the limit. Surfaces that cannot clip ignore it.
+  struct ClipRect {
+    float left, top, right, bottom;
+  };
+  virtual void setClip(const ClipRect* clip) { (void)clip; }
+
  protected:
   virtual void doCls() = 0;
   virtual void doRefresh() = 0;

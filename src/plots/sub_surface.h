@@ -5,7 +5,7 @@
 namespace delvaris {
 
 // A rectangle of another surface that behaves as a picture of its own: coordinates start
-// at its corner and Cls clears only the rectangle. Lets one page carry a plot, its
+// at its corner, Cls clears only the rectangle and nothing is drawn outside it. Lets one page carry a plot, its
 // legend and its sketch, each drawn by code that clears its own picture first.
 class SubSurface final : public PlotSurface {
  public:
@@ -25,8 +25,7 @@ class SubSurface final : public PlotSurface {
   void doPrint(std::string_view text) override;
 
  private:
-  // The target draws with this picture's state.
-  void syncState() const;
+  ClipRect clip() const;
 
   PlotSurface& target_;
   int left_, top_, width_, height_;

@@ -79,15 +79,42 @@ TEST(RenderCommand, PlotOnlyPictureIsTheBarePlot) {
 
 TEST(RenderCommand, EveryFormatAndKind) {
   test::TempDir dir;
-  for (const char* kind : {"2d", "2ds"})
+  const std::vector<std::vector<std::string>> kinds = {
+      {"2d", "--marks", "--full-wafer"},
+      {"2ds", "--sigma", "1", "--marks"},
+      {"3d", "--style", "wire", "--alp", "30"},
+      {"3ds", "--sigma", "1.5", "--thet", "90"},
+      {"contour", "--marks", "converted", "--reso", "auto", "--bw", "--interval", "0.5"},
+      {"1d", "--angle", "90"},
+      {"histogram", "--resol", "0.2"},
+  };
+  for (const auto& kind : kinds)
     for (const char* ext : {"png", "svg", "pdf"}) {
-      const std::string out = dir.file(std::string(kind) + "." + ext);
-      const auto r = test::runCommand(CLI_PATH, {"render", kind, kDemo, "-o", out, "--marks", "--locale", "de"});
-      ASSERT_EQ(r.exitCode, 0) << kind << ext << r.err;
+      const std::string out = dir.file(kind[0] + "." + ext);
+      std::vector<std::string> args = {"render", kind[0], kDemo, "-o", out, "--locale", "de"};
+      args.insert(args.end(), kind.begin() + 1, kind.end());
+      const auto r = test::runCommand(CLI_PATH, args);
+      ASSERT_EQ(r.exitCode, 0) << kind[0] << ext << r.err;
       EXPECT_GT(test::readBytes(out).size(), 200u) << out;
     }
   const QImage legend(QString::fromStdString(dir.file("2d.png")));
   EXPECT_GT(legend.width(), 600);  // the legend stands beside the plot
+}
+
+// Without their windows' panels the 1D area and the histogram pictures have fixed sizes.
+TEST(RenderCommand, PlotOnlySizesOfTheFixedPictures) {
+  test::TempDir dir;
+  struct Case {
+    const char* kind;
+    QSize size;
+  };
+  for (const Case& c : {Case{"1d", QSize(440, 250)}, Case{"histogram", QSize(472, 270)}, Case{"3d", QSize(321, 321)},
+                        Case{"contour", QSize(321, 321)}}) {
+    const std::string out = dir.file(std::string(c.kind) + ".png");
+    const auto r = test::runCommand(CLI_PATH, {"render", c.kind, kDemo, "-o", out, "--plot-only", "--size", "321"});
+    ASSERT_EQ(r.exitCode, 0) << c.kind << r.err;
+    EXPECT_EQ(QImage(QString::fromStdString(out)).size(), c.size) << c.kind;
+  }
 }
 
 TEST(RenderCommand, FailuresWriteNothing) {
@@ -106,6 +133,12 @@ TEST(RenderCommand, FailuresWriteNothing) {
       {{"render", "2d", kDemo, "-o", out, "--locale", "xx"}, 2},
       {{"render", "2d", kDemo}, 2},
       {{"render", "2d", kDemo, "-o", dir.file("no/such/folder.png")}, 1},
+      {{"render", "3d", kDemo, "-o", out, "--style", "cubes"}, 2},
+      {{"render", "contour", kDemo, "-o", out, "--marks", "all"}, 2},
+      {{"render", "1d", kDemo, "-o", out, "--angle", "360"}, 2},
+      {{"render", "1d", kDemo, "-o", out, "--angle", "12.5"}, 2},
+      {{"render", "2d", kDemo, "-o", out, "--angle", "5"}, 2},
+      {{"render", "histogram", kDemo, "-o", out, "--resol", "0"}, 2},
   };
   for (const Case& c : cases) {
     const auto r = test::runCommand(CLI_PATH, c.args);

@@ -116,6 +116,17 @@ void PainterSurface::fillPixels(const PixelRect& r, Rgb colour) {
   painter_.fillRect(QRect(left, top, right - left + 1, bottom - top + 1), toQColor(colour));
 }
 
+void PainterSurface::setClip(const ClipRect* clip) {
+  if (!painter_.isActive()) return;
+  if (clip == nullptr) {
+    painter_.setClipping(false);
+    return;
+  }
+  const QPointF a = toDevice(clip->left, clip->top);
+  const QPointF b = toDevice(clip->right, clip->bottom);
+  painter_.setClipRect(QRectF(a, b).normalized());
+}
+
 void PainterSurface::doCls() {
   if (!ready() || kind_ == SurfaceKind::Printer) return;
   painter_.fillRect(QRect(0, 0, device_->width(), device_->height()), toQColor(BackColor));

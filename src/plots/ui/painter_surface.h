@@ -50,6 +50,7 @@ class PainterSurface : public PlotSurface {
 
   float TextWidth(std::string_view text) const override;
   float TextHeight(std::string_view text) const override;
+  void setClip(const ClipRect* clip) override;
 
  protected:
   // For a surface that owns its device: painting starts with attach().
