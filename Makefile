@@ -28,9 +28,10 @@ PLOTS := $(BUILD)/demo-plots
 run: build
 	@$(BUILD)/cli/delvaris-cli info $(DEMO)
 	@mkdir -p $(PLOTS)
-	@for kind in 2d 2ds; do $(BUILD)/cli/delvaris-cli render $$kind $(DEMO) -o $(PLOTS)/demo_$$kind.png --marks || exit 1; done
+	@for kind in 2d 2ds 3d 3ds contour 1d histogram; do \
+	  $(BUILD)/cli/delvaris-cli render $$kind $(DEMO) -o $(PLOTS)/demo_$$kind.png || exit 1; done
 	@echo
-	@echo "Plots of $(DEMO) written to $(PLOTS)/: demo_2d.png demo_2ds.png"
+	@echo "Plots of $(DEMO) written to $(PLOTS)/ (demo_2d.png, demo_3d.png, demo_contour.png, ...)"
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
