@@ -17,7 +17,7 @@ static_assert(wafer::kMaxSites <= 0xFFFF, "cell offsets are 16-bit");
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr double kInfD = std::numeric_limits<double>::infinity();
 // Sites per cell on average; a lookup inside the wafer then reads five or six cells.
-constexpr int kSitesPerCell = 2;
+constexpr int kSitesPerCell = 4;
 
 // The grid visits sites out of index order, so a tie on distance is settled by the index:
 // fed the same sites in any order, this ends where InsertNearest ends when fed them in
@@ -133,8 +133,8 @@ class SiteGrid final : public SiteIndex {
 
 SiteGrid::SiteGrid(const wafer& w) : w_(w), start_(3.0f * w.WaferOrigRad) {
   const int n = w.siteCount();
-  // A sample of at most 4096 sites places the axes.
-  const int stride = n / 4096 + 1;
+  // A sample of at most 1024 sites places the axes.
+  const int stride = n / 1024 + 1;
   std::vector<float> xs, ys;
   for (int k = 1; k <= n; k += stride) xs.push_back(w.siteX(k)), ys.push_back(w.siteY(k));
   const auto xRange = trimmedRange(std::move(xs)), yRange = trimmedRange(std::move(ys));
@@ -153,16 +153,25 @@ SiteGrid::SiteGrid(const wafer& w) : w_(w), start_(3.0f * w.WaferOrigRad) {
   ny = ay_.cells;
 
   // Counting sort by cell; filling in index order keeps each cell's sites ascending.
-  std::vector<int> cellOfSite(n + 1);
+  // Single-precision cell arithmetic is enough here: where a site lands only steers the
+  // search, the bounds come from the coordinates.
+  std::vector<uint16_t> cellOfSite(n + 1);
   cellStart_.assign(static_cast<std::size_t>(nx) * ny + 1, 0);
+  const auto fastCell = [](const Axis& a) {
+    return [origin = static_cast<float>(a.origin), scale = static_cast<float>(a.scale), last = a.cells - 1](float c) {
+      const float t = (c - origin) * scale;
+      return t > 0 ? std::min(static_cast<int>(std::min(t, 65535.0f)), last) : 0;
+    };
+  };
+  const auto cellX = fastCell(ax_), cellY = fastCell(ay_);
   for (int k = 1; k <= n; ++k) {
     const float x = w.siteX(k), y = w.siteY(k);
-    const int i = ax_.cellOf(x), j = ay_.cellOf(y);
+    const int i = cellX(x), j = cellY(y);
     ax_.minFrom[i] = std::min(ax_.minFrom[i], x);
     ax_.maxUpTo[i] = std::max(ax_.maxUpTo[i], x);
     ay_.minFrom[j] = std::min(ay_.minFrom[j], y);
     ay_.maxUpTo[j] = std::max(ay_.maxUpTo[j], y);
-    cellOfSite[k] = j * nx + i;
+    cellOfSite[k] = static_cast<uint16_t>(j * nx + i);
     ++cellStart_[cellOfSite[k] + 1];
   }
   closeAxis(ax_);
