@@ -123,15 +123,7 @@ TEST(D1Plot, PrinterConvertsTwipsKeepsThePageAndWidensThePen) {
 }
 
 TEST(D1Plot, ThreeSitesClearTheAreaAndDrawNothing) {
-  wafer w;
-  w.WafDiam = 200;
-  w.test_diam = 190;
-  w.flat_ratio = 1;
-  w.SetNop(3);
-  w.SetGridValue(0, 0, 1);
-  w.SetGridValue(10, 0, 2);
-  w.SetGridValue(0, 10, 3);
-  w.MaxMin();
+  wafer w = test::threeSiteMap();
   RecordingSurface s(SurfaceKind::Screen, kWidth, 250);
   float deltaX = 0;
   D1Plot(w, s, 0, 0, kY0, deltaX, 0);

@@ -502,12 +502,7 @@ TEST(D2Contour, TooSmallIntervalShowsItsMessageOncePerMap) {
 }
 
 TEST(D2Contour, FewerThanFourSitesDrawDiscAndFlatOnly) {
-  wafer w = geometryOnly(200, 190, 0.9f);
-  w.SetNop(3);
-  w.SetGridValue(0, 0, 1);
-  w.SetGridValue(10, 0, 2);
-  w.SetGridValue(0, 10, 3);
-  w.MaxMin();
+  wafer w = test::threeSiteMap(0.9f);
   ScriptedPrompter prompter;
   RecordingSurface surface(SurfaceKind::Screen, 400, 400);
   drawScreen(w, surface, prompter, 0, 2);  // interval 0 and marks asked for: neither matters

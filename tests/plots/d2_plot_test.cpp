@@ -18,15 +18,7 @@ wafer gradientMap(float flatRatio = 1) {
 }
 
 TEST(D2Plot, FewSitesClearButDrawNoCellsYetMarkSites) {
-  wafer w;
-  w.WafDiam = 200;
-  w.test_diam = 190;
-  w.flat_ratio = 1;
-  w.SetNop(3);
-  w.SetGridValue(0, 0, 1);
-  w.SetGridValue(10, 0, 2);
-  w.SetGridValue(0, 10, 3);
-  w.MaxMin();
+  wafer w = test::threeSiteMap();
   RecordingSurface surface;
   D2Plot(w, surface, 5, kColouredStyle, 0, true);
   ASSERT_FALSE(surface.calls.empty());

@@ -347,15 +347,7 @@ TEST(D3Plot, TurnedGridFitsThePicture) {
 }
 
 TEST(D3Plot, ThreeSitesOnlyClearThePicture) {
-  wafer w;
-  w.WafDiam = 200;
-  w.test_diam = 190;
-  w.flat_ratio = 1;
-  w.SetNop(3);
-  w.SetGridValue(0, 0, 1);
-  w.SetGridValue(10, 0, 2);
-  w.SetGridValue(0, 10, 3);
-  w.MaxMin();
+  wafer w = test::threeSiteMap();
   RecordingSurface surface;
   drawCells(w, surface, Options{});
   ASSERT_EQ(surface.calls.size(), 2u);

@@ -32,4 +32,19 @@ inline wafer polarMap(int rings, float waferDiam, float testDiam, float flatRati
   return w;
 }
 
+// Three sites on a 200 mm wafer: too few to interpolate, enough to mark.
+inline wafer threeSiteMap(float flatRatio = 1) {
+  wafer w;
+  w.WafDiam = 200;
+  w.WaferOrigRad = 100;
+  w.test_diam = 190;
+  w.flat_ratio = flatRatio;
+  w.SetNop(3);
+  w.SetGridValue(0, 0, 1);
+  w.SetGridValue(10, 0, 2);
+  w.SetGridValue(0, 10, 3);
+  w.MaxMin();
+  return w;
+}
+
 }  // namespace delvaris::test
