@@ -20,8 +20,11 @@ struct MessageRequest {
 
 struct FileDialogRequest {
   std::string title;
-  std::string filter;       // "Map Files (*.map)|*.map" style pairs
+  std::string filter;       // "DELVARIS (*.map)|*.map": description|pattern pairs, joined by "|"
   std::string initialPath;  // folder or file to start from
+  bool fileMustExist = false;     // open: only existing files
+  bool confirmOverwrite = false;  // save: ask before replacing a file
+  bool confirmCreate = false;     // save: ask before creating a new file
 };
 
 // Core code never shows a dialog: it asks the caller's Prompter. The GUI answers with
