@@ -24,14 +24,21 @@ build: configure
 DEMO := $(BUILD)/examples/demo_polar49.map
 PLOTS := $(BUILD)/demo-plots
 
-# Until the desktop window exists the demo map is shown as its summary and its plots.
+# Starts the program on the demo map. Without a display the demo's plots are rendered to
+# files instead, so the command still shows what the program draws.
 run: build
-	@$(BUILD)/cli/delvaris-cli info $(DEMO)
-	@mkdir -p $(PLOTS)
-	@for kind in 2d 2ds 3d 3ds contour 1d histogram; do \
-	  $(BUILD)/cli/delvaris-cli render $$kind $(DEMO) -o $(PLOTS)/demo_$$kind.png || exit 1; done
-	@echo
-	@echo "Plots of $(DEMO) written to $(PLOTS)/ (demo_2d.png, demo_3d.png, demo_contour.png, ...)"
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "Starting $(BUILD)/app/delvaris $(DEMO)"; \
+	  $(BUILD)/app/delvaris $(DEMO); \
+	else \
+	  echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): rendering the demo's plots instead."; \
+	  $(BUILD)/cli/delvaris-cli info $(DEMO); \
+	  mkdir -p $(PLOTS); \
+	  for kind in 2d 2ds 3d 3ds contour 1d histogram; do \
+	    $(BUILD)/cli/delvaris-cli render $$kind $(DEMO) -o $(PLOTS)/demo_$$kind.png || exit 1; done; \
+	  echo; \
+	  echo "Plots of $(DEMO) written to $(PLOTS)/ (demo_2d.png, demo_3d.png, demo_contour.png, ...)"; \
+	fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

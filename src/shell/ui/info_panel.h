@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+#include "shell/wafer_info.h"
+
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+
+namespace delvaris {
+
+// The information panel along the main window's left edge. Page 1 shows the active
+// map; page 0, with the tab strip, the SPC browser's statistics, which the browser
+// fills through the named value labels (lblGMean, lblNoFiles, lblLMean, …).
+class InfoPanel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit InfoPanel(QWidget* parent = nullptr);
+
+  void showWaferInfo(const WaferInfo& info);
+  // SPC view: tab strip and page 0; map view: page 1 alone.
+  void setSpcView(bool spc);
+  void setLocalStatisticsVisible(bool visible);
+  // A value label by its name, or nullptr.
+  QLabel* valueLabel(const QString& name) const;
+
+ private:
+  QTabBar* tabs_;
+  QStackedWidget* pages_;
+  QWidget* localStatistics_;
+};
+
+}  // namespace delvaris

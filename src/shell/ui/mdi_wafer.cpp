@@ -1,0 +1,345 @@
+#include "shell/ui/mdi_wafer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "build_info.h"
+#include "shell/ui/about_box.h"
+#include "shell/ui/help_window.h"
+#include "shell/ui/info_panel.h"
+#include "shell/ui/qt_prompter.h"
+#include "shell/ui/qt_settings_store.h"
+#include "shell/ui/status_area.h"
+#include "shell/ui/toolbar_icons.h"
+
+namespace delvaris {
+
+namespace {
+
+// Window sizes of the program in pixels (twips / 15).
+constexpr int kStartWidth = 648;    // 9720 twips
+constexpr int kStartHeight = 488;   // 7320 twips
+constexpr int kMinimumHeight = 460;  // 6900 twips
+
+// Plot windows carry these properties: tag "Show", their slot and their plot type.
+constexpr const char* kTag = "tag";
+constexpr const char* kSlot = "slot";
+constexpr const char* kPlotType = "plotType";
+
+QString fromLatin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+bool isPlotWindow(const QMdiSubWindow* w) { return w->property(kTag).toString() == QLatin1String("Show"); }
+
+// Toolbar positions that are separators.
+bool isToolbarSeparator(int index) {
+  for (int s : {2, 6, 8, 11, 14, 19, 22})
+    if (index == s) return true;
+  return false;
+}
+
+// The buttons that show while a map is open.
+constexpr int kMapButtons[] = {12, 13, 15, 16, 17, 18, 20, 21, 23};
+
+}  // namespace
+
+NumberLocale SystemNumberLocale() {
+  const QString point = QLocale::system().decimalPoint();
+  return point == QLatin1String(",") ? NumberLocale::comma() : NumberLocale::point();
+}
+
+MDIWafer::MDIWafer(const QString& commandLine, Prompter* prompter, SettingsStore* store)
+    : ownPrompter_(prompter ? nullptr : std::make_unique<QtPrompter>(this)),
+      prompter_(prompter ? *prompter : *ownPrompter_),
+      ownStore_(store ? nullptr : std::make_unique<QtSettingsStore>()),
+      settings_(store ? *store : *ownStore_),
+      locale_(SystemNumberLocale()),
+      shell_(prompter_, standards_, locale_, *this) {
+  resize(kStartWidth, kStartHeight);
+  setMinimumSize(kStartWidth, kMinimumHeight);
+
+  settings_.setCompany(build::kCompany);
+  settings_.setAppName("DELVARIS");
+  InitSettings(standards_, settings_, locale_);
+
+  setWindowTitle(QStringLiteral("DELVARIS for Win95/NT %1").arg(QString::fromLatin1(build::kVersion)));
+
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  panel_ = new InfoPanel(central);
+  mdi_ = new QMdiArea(central);
+  layout->addWidget(panel_);
+  layout->addWidget(mdi_, 1);
+  setCentralWidget(central);
+
+  status_ = new StatusArea(this);
+  statusBar()->addWidget(status_, 1);
+
+  timer1_ = new QTimer(this);
+  timer1_->setInterval(10000);
+  connect(timer1_, &QTimer::timeout, this, [this] { shell_.timerTick(); });
+
+  buildMenus();
+  buildToolbar();
+  menusChanged();
+  shell_.startUp(commandLine.toLocal8Bit().toStdString());
+}
+
+MDIWafer::~MDIWafer() = default;
+
+QAction* MDIWafer::action(const QString& name) const {
+  const auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QAction* MDIWafer::addAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  if (!key.isEmpty()) a->setShortcut(key);
+  actions_[name] = a;
+  return a;
+}
+
+void MDIWafer::buildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("MF"));
+  connect(addAction(file, "MFN", "New", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
+          [this] { minimisePlotWindows(); });
+  connect(addAction(file, "MFL", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
+          [this] { shell_.Open(); });
+  connect(addAction(file, "MFC", "Compare"), &QAction::triggered, this, [this] { shell_.comparePossible(); });
+  connect(addAction(file, "MFCL", "Close"), &QAction::triggered, this, [this] { shell_.Close(); });
+  file->addSeparator();
+  connect(addAction(file, "Msave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
+          [this] { shell_.Save(); });
+  connect(addAction(file, "MsaveAs", "Save As"), &QAction::triggered, this, [this] { shell_.SaveAs(); });
+  file->addSeparator();
+  QMenu* import = file->addMenu(QStringLiteral("Import"));
+  import->setObjectName(QStringLiteral("MFI"));
+  const std::pair<const char*, const char*> importers[] = {
+      {"MFI4D", "4 Dimensions (DOS)"}, {"MFIascii", "ASCII"},        {"MFIcdres", "CDE ResMap"},
+      {"MFIJT", "Jenoptik Twin"},      {"MFIRS", "KLA Tencor RS-100"}, {"MFIOP", "OPUS"},
+      {"MFIN", "Nicolet"},             {"MFIPT", "Prometrix"},        {"MFIPU", "Prometrix-UV"},
+      {"MFIPM", "Plasmos"},            {"MFIRD", "Rudolph"},          {"MFIS", "SOPRA SE"},
+      {"MFITO", "Thermawave Optiprobe"}};
+  for (const auto& [name, caption] : importers)
+    connect(addAction(import, name, caption), &QAction::triggered, this, [this] { minimisePlotWindows(); });
+  exportMenu_ = file->addMenu(QStringLiteral("Export"));
+  exportMenu_->setObjectName(QStringLiteral("MFE"));
+  addAction(exportMenu_, "MFEO", "Opus");
+  addAction(exportMenu_, "MFEE", "Excel");
+  file->addSeparator();
+  addAction(file, "MFP", "Print", QKeySequence(Qt::CTRL | Qt::Key_P));
+  file->addSeparator();
+  for (int i = 1; i <= kSlotCount + 1; ++i) {
+    QAction* item = addAction(file, QStringLiteral("MFA%1").arg(i), QString());
+    item->setCheckable(true);
+    item->setVisible(false);
+    connect(item, &QAction::triggered, this, [this, i] { shell_.selectFile(static_cast<int16_t>(i)); });
+    fileItems_[i] = item;
+  }
+  file->addSeparator();
+  connect(addAction(file, "Mquit", "Quit"), &QAction::triggered, this, [this] { close(); });
+  QAction* line20 = file->addSeparator();
+  line20->setObjectName(QStringLiteral("Mline20"));
+  actions_["Mline20"] = line20;
+  connect(addAction(file, "Mreturn", "Return"), &QAction::triggered, this, [this] { showMinimized(); });
+
+  editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+  editMenu_->setObjectName(QStringLiteral("MED"));
+  addAction(editMenu_, "MET", "Wafer Data");
+  connect(addAction(editMenu_, "MEO", "Operations"), &QAction::triggered, this,
+          [this] { shell_.operationsPossible(); });
+  editMenu_->addSeparator();
+  addAction(editMenu_, "MEC", "Copy plot to clipboard", QKeySequence(Qt::CTRL | Qt::Key_C));
+
+  analysisMenu_ = menuBar()->addMenu(QStringLiteral("&Analysis"));
+  analysisMenu_->setObjectName(QStringLiteral("MA"));
+  const std::pair<const char*, std::pair<const char*, int>> plots[] = {
+      {"MAP1", {"1D Plot", kPlot1D}},     {"MADC", {"2D Contour", kPlotContour}}, {"MAP2", {"2D Plot", kPlot2D}},
+      {"Map3", {"3D Plot", kPlot3D}},     {"MA2sig", {"2D Sigma Range Plot", kPlot2DSigma}},
+      {"MA3DSig", {"3D Sigma Range Plot", kPlot3DSigma}}, {"MAH", {"Histogram", kPlotHistogram}}};
+  for (const auto& [name, plot] : plots) {
+    if (QString::fromLatin1(name) == QLatin1String("MA2sig") || QString::fromLatin1(name) == QLatin1String("MAH"))
+      analysisMenu_->addSeparator();
+    const int type = plot.second;
+    connect(addAction(analysisMenu_, name, plot.first), &QAction::triggered, this, [this, type] { plotCommand(type); });
+  }
+
+  QAction* spc = menuBar()->addAction(QStringLiteral("&SPC"));
+  spc->setObjectName(QStringLiteral("ms"));
+  actions_["ms"] = spc;
+  connect(spc, &QAction::triggered, this, [this] { minimisePlotWindows(); });
+
+  windowMenu_ = menuBar()->addMenu(QStringLiteral("&Window"));
+  windowMenu_->setObjectName(QStringLiteral("MW"));
+  connect(addAction(windowMenu_, "MWA", "Arrange"), &QAction::triggered, this, [this] { mdi_->tileSubWindows(); });
+  windowMenu_->addSeparator();
+
+  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  options->setObjectName(QStringLiteral("moptions"));
+  addAction(options, "MCo", "General Plot Options");
+  addAction(options, "MConf", "General Wafer Data");
+  addAction(options, "MCI", "Import Options");
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+  help->setObjectName(QStringLiteral("MH"));
+  connect(addAction(help, "MHI", "DELVARIS Help Topics"), &QAction::triggered, this, [this] { showHelp(); });
+  help->addSeparator();
+  connect(addAction(help, "MHA", "About DELVARIS"), &QAction::triggered, this, [this] { showAbout(); });
+}
+
+void MDIWafer::buildToolbar() {
+  toolbar_ = addToolBar(QStringLiteral("Toolbar"));
+  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+  toolbar_->setMovable(false);
+  toolbar_->setIconSize(QSize(24, 24));
+  // Each button does what its menu item does.
+  const std::pair<int, std::pair<const char*, const char*>> buttons[] = {
+      {1, {"New map file", "MFN"}},       {3, {"Open map file", "MFL"}},
+      {4, {"Save map file", "Msave"}},    {5, {"Print plots or map files", "MFP"}},
+      {7, {"Copy plot to clipboard", "MEC"}}, {9, {"Compare map files", "MFC"}},
+      {10, {"SPC", "ms"}},                {12, {"Edit Wafer Data", "MET"}},
+      {13, {"Operations", "MEO"}},        {15, {"1D Plot", "MAP1"}},
+      {16, {"2D Contour", "MADC"}},       {17, {"2D Plot", "MAP2"}},
+      {18, {"3D Plot", "Map3"}},          {20, {"2D Sigma Range Plot", "MA2sig"}},
+      {21, {"3D Sigma Range Plot", "MA3DSig"}}, {23, {"Histogram", "MAH"}}};
+  std::size_t next = 0;
+  for (int index = 1; index <= 23; ++index) {
+    if (isToolbarSeparator(index)) {
+      toolbar_->addSeparator();
+      continue;
+    }
+    if (next >= std::size(buttons) || buttons[next].first != index) continue;
+    const auto& [tip, same] = buttons[next++].second;
+    QAction* button = toolbar_->addAction(ToolbarIcon(index), QString::fromLatin1(tip));
+    button->setToolTip(QString::fromLatin1(tip));
+    button->setObjectName(QStringLiteral("Button%1").arg(index));
+    QAction* item = action(QString::fromLatin1(same));
+    connect(button, &QAction::triggered, item, &QAction::trigger);
+    buttons_[index] = button;
+  }
+}
+
+void MDIWafer::menusChanged() {
+  if (toolbar_ == nullptr) return;  // still building
+  const ShellMenus& m = shell_.menus();
+  editMenu_->menuAction()->setVisible(m.editMenuVisible);
+  analysisMenu_->menuAction()->setVisible(m.editMenuVisible);
+  windowMenu_->menuAction()->setVisible(m.windowMenuVisible);
+  action("MFCL")->setEnabled(m.closeEnabled);
+  action("Msave")->setEnabled(m.saveEnabled);
+  buttons_[4]->setEnabled(m.saveEnabled);
+  action("MsaveAs")->setEnabled(m.saveAsEnabled);
+  exportMenu_->menuAction()->setEnabled(m.exportEnabled);
+  action("MFP")->setEnabled(m.printEnabled);
+  buttons_[5]->setEnabled(m.printEnabled);
+  action("MEC")->setEnabled(m.copyEnabled);
+  buttons_[7]->setEnabled(m.copyEnabled);
+  action("MWA")->setEnabled(m.arrangeEnabled);
+  action("Mline20")->setVisible(m.returnVisible);
+  action("Mreturn")->setVisible(m.returnVisible);
+  for (int index : kMapButtons) buttons_[index]->setVisible(m.editMenuVisible);
+  toolbar_->setVisible(m.toolbarVisible);
+  panel_->setVisible(m.infoPanelVisible);
+  if (m.timerRunning && !timer1_->isActive()) timer1_->start();
+  if (!m.timerRunning) timer1_->stop();
+
+  for (int i = 1; i <= kSlotCount + 1; ++i) {
+    const MenuItem& item = m.files[i];
+    fileItems_[i]->setText(fromLatin1(item.caption));
+    fileItems_[i]->setVisible(item.visible && i <= kSlotCount);
+    fileItems_[i]->setChecked(item.checked);
+  }
+  for (std::size_t i = 1; i < m.windows.size(); ++i) {
+    if (i > windowItems_.size()) {
+      QAction* item = windowMenu_->addAction(QString());
+      item->setObjectName(QStringLiteral("MwP%1").arg(i));
+      connect(item, &QAction::triggered, this, [this, item] {
+        minimisePlotWindows();
+        for (QMdiSubWindow* w : mdi_->subWindowList())
+          if (w->windowTitle() == item->text()) w->showMaximized();
+      });
+      windowItems_.push_back(item);
+    }
+    windowItems_[i - 1]->setText(fromLatin1(m.windows[i].caption));
+    windowItems_[i - 1]->setVisible(m.windows[i].visible);
+  }
+  status_->setFileLabel(fromLatin1(m.fileLabel));
+  status_->setLinkVisible(shell_.DdeIndex > 0);
+  panel_->showWaferInfo(shell_.info());
+}
+
+void MDIWafer::minimisePlotWindows() {
+  for (QMdiSubWindow* w : mdi_->subWindowList())
+    if (isPlotWindow(w)) w->showMinimized();
+}
+
+void MDIWafer::unloadSlotWindows(int16_t slot) {
+  for (QMdiSubWindow* w : mdi_->subWindowList())
+    if (isPlotWindow(w) && w->property(kSlot).toInt() == slot) w->close();
+}
+
+void MDIWafer::renameSlotWindows(int16_t slot, const std::string& filename) {
+  for (QMdiSubWindow* w : mdi_->subWindowList()) {
+    if (!isPlotWindow(w) || w->property(kSlot).toInt() != slot) continue;
+    const std::string prefix = PlotCaptionPrefix(w->property(kPlotType).toInt());
+    if (prefix.empty()) continue;
+    const std::string oldCaption = w->windowTitle().toLatin1().toStdString();
+    const std::string caption = prefix + filename;
+    w->setWindowTitle(fromLatin1(caption));
+    shell_.DelMenuLabel(oldCaption);
+    shell_.SetMenuLabel(caption);
+  }
+}
+
+int MDIWafer::plotWindowCount() const {
+  int count = 0;
+  for (const QMdiSubWindow* w : mdi_->subWindowList()) count += isPlotWindow(w);
+  return count;
+}
+
+void MDIWafer::plotCommand(int) {
+  // The plot windows open here once they exist; the check comes first in any case.
+  shell_.plotCommandPossible();
+}
+
+void MDIWafer::showAbout() {
+  AboutBox about(this, prompter_);
+  about.exec();
+}
+
+void MDIWafer::showHelp() { ShowHelp(this, prompter_, DefaultHelpFile()); }
+
+void MDIWafer::KeepMainSize() {
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  if (height() < kStartHeight || width() < kStartWidth)
+    resize(std::max(width(), kStartWidth), std::max(height(), kStartHeight));
+}
+
+void MDIWafer::closeEvent(QCloseEvent* event) {
+  switch (shell_.closeDown(tag_ == QLatin1String("QUIT"))) {
+    case CloseVerdict::Close:
+      for (std::size_t i = 1; i < shell_.menus().windows.size(); ++i) shell_.DelMenuLabel(shell_.menus().windows[i].caption);
+      event->accept();
+      return;
+    case CloseVerdict::MinimiseInstead:
+      event->ignore();
+      showMinimized();
+      return;
+    case CloseVerdict::Cancelled:
+      event->ignore();
+      return;
+  }
+}
+
+}  // namespace delvaris

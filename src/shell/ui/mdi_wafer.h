@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "model/number_locale.h"
+#include "model/prompter.h"
+#include "shell/reg_settings.h"
+#include "shell/shell_model.h"
+#include "shell/standards.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+namespace delvaris {
+
+class InfoPanel;
+class StatusArea;
+class SettingsStore;
+
+// The main window: the plot windows of every open map as child windows, the menus, the
+// toolbar, the information panel at the left and the status bar.
+class MDIWafer final : public QMainWindow, private ShellHost {
+  Q_OBJECT
+
+ public:
+  // prompter: null for the program's own message boxes and file dialogs. store: where
+  // the settings live (the user's settings file when null).
+  MDIWafer(const QString& commandLine, Prompter* prompter = nullptr, SettingsStore* store = nullptr);
+  ~MDIWafer() override;
+
+  ShellModel& shell() { return shell_; }
+  const Standards& standards() const { return standards_; }
+  QMdiArea* mdiArea() const { return mdi_; }
+  StatusArea* statusArea() const { return status_; }
+  QAction* action(const QString& name) const;
+  // Raises the main window to its minimum size while it is in the normal state.
+  void KeepMainSize();
+  // The tag text: "QUIT" once the remote link has ordered the end.
+  void setTag(const QString& tag) { tag_ = tag; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void menusChanged() override;
+  void minimisePlotWindows() override;
+  void unloadSlotWindows(int16_t slot) override;
+  void renameSlotWindows(int16_t slot, const std::string& filename) override;
+  int plotWindowCount() const override;
+
+  void buildMenus();
+  void buildToolbar();
+  QAction* addAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
+  void plotCommand(int plotType);
+  void showAbout();
+  void showHelp();
+
+  std::unique_ptr<Prompter> ownPrompter_;
+  Prompter& prompter_;
+  std::unique_ptr<SettingsStore> ownStore_;
+  CRegSettings settings_;
+  Standards standards_;
+  NumberLocale locale_;
+  ShellModel shell_;
+  QString tag_ = QStringLiteral("Hide");
+
+  QMdiArea* mdi_ = nullptr;
+  InfoPanel* panel_ = nullptr;
+  StatusArea* status_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  QMenu* editMenu_ = nullptr;
+  QMenu* analysisMenu_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QMenu* exportMenu_ = nullptr;
+  std::map<QString, QAction*> actions_;
+  std::array<QAction*, kSlotCount + 2> fileItems_{};
+  std::vector<QAction*> windowItems_;
+  std::map<int, QAction*> buttons_;  // toolbar buttons by index
+};
+
+// The locale the user's numbers follow, from the system.
+NumberLocale SystemNumberLocale();
+
+}  // namespace delvaris

@@ -1,0 +1,102 @@
+#include "shell/ui/mdi_wafer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include "build_info.h"
+#include "shell/memory_settings_store.h"
+#include "support/scripted_prompter.h"
+
+namespace delvaris {
+namespace {
+
+const QString kDemo = QStringLiteral(DEMO_DIR "/demo_polar49.map");
+
+QString labelText(const MDIWafer& w, const char* name) {
+  const auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
+  return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+}
+
+TEST(MDIWafer, StartsOnTheCommandLineMap) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(QStringLiteral("\"") + kDemo + QStringLiteral("\""), &prompter, &store);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("DELVARIS for Win95/NT 1.0"));
+  EXPECT_EQ(window.shell().ActIndex, 1);
+  EXPECT_TRUE(window.action("MFA1")->isVisible());
+  EXPECT_TRUE(window.action("MFA1")->isChecked());
+  EXPECT_EQ(window.action("MFA1")->text(), QStringLiteral("demo_polar49.map"));
+  EXPECT_TRUE(window.action("MFCL")->isEnabled());
+  EXPECT_FALSE(window.action("Msave")->isEnabled());
+  EXPECT_EQ(labelText(window, "lblNOP"), QStringLiteral("49"));
+  EXPECT_EQ(labelText(window, "lblscale"), QStringLiteral("Notch"));
+  EXPECT_EQ(labelText(window, "lblWDia"), QStringLiteral("200.00 mm"));
+}
+
+TEST(MDIWafer, MenusFollowTheOpenMaps) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(QString(), &prompter, &store);
+  EXPECT_FALSE(window.action("MFCL")->isEnabled());
+  EXPECT_FALSE(window.action("MsaveAs")->isEnabled());
+  EXPECT_FALSE(window.findChild<QMenu*>("MED")->menuAction()->isVisible());
+  EXPECT_FALSE(window.findChild<QAction*>("Button17")->isVisible());
+  EXPECT_TRUE(window.findChild<QAction*>("Button1")->isEnabled());
+  EXPECT_EQ(window.findChild<QAction*>("Button4")->toolTip(), QStringLiteral("Save map file"));
+
+  prompter.fileAnswers.push_back(kDemo.toStdString());
+  window.action("MFL")->trigger();
+  EXPECT_TRUE(window.findChild<QMenu*>("MED")->menuAction()->isVisible());
+  EXPECT_TRUE(window.findChild<QMenu*>("MA")->menuAction()->isVisible());
+  EXPECT_TRUE(window.findChild<QAction*>("Button17")->isVisible());
+  EXPECT_TRUE(window.action("MFP")->isEnabled());
+
+  window.action("MFCL")->trigger();
+  EXPECT_EQ(window.shell().ActIndex, 0);
+  EXPECT_FALSE(window.findChild<QMenu*>("MED")->menuAction()->isVisible());
+  EXPECT_FALSE(window.action("MFCL")->isEnabled());
+
+  window.action("MAP2")->trigger();  // nothing open: no grid
+  EXPECT_EQ(prompter.shown.back().title, "Plot not possible");
+}
+
+TEST(MDIWafer, SettingsAreWrittenOnTheFirstRunAndReadLater) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  {
+    MDIWafer first(QString(), &prompter, &store);
+    EXPECT_FLOAT_EQ(first.standards().StdSigRange2DS, 0.5f);
+  }
+  CRegSettings settings(store);
+  settings.setCompany(build::kCompany);
+  settings.setAppName("DELVARIS");
+  EXPECT_EQ(settings.GetSetting("Startup", "First", ""), "0");
+  EXPECT_EQ(settings.GetSetting("PLOT", "StdAlp3D", ""), "40");
+  settings.SaveSetting("PLOT", "StdAlp3D", "25");
+  MDIWafer second(QString(), &prompter, &store);
+  EXPECT_EQ(second.standards().StdAlp3D, 25);
+}
+
+TEST(MDIWafer, QuitCancelledKeepsTheWindow) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  window.shell().activeMap()->Save = true;
+  prompter.answers = {MessageAnswer::Cancel};
+  QCloseEvent event;
+  QCoreApplication::sendEvent(&window, &event);
+  EXPECT_FALSE(event.isAccepted());
+  EXPECT_EQ(prompter.shown.back().text, "Do you want to save changes in demo_polar49.map ?");
+  prompter.answers = {MessageAnswer::No};
+  QCloseEvent second;
+  QCoreApplication::sendEvent(&window, &second);
+  EXPECT_TRUE(second.isAccepted());
+}
+
+}  // namespace
+}  // namespace delvaris
