@@ -92,6 +92,8 @@ PatternShape shapeOf(std::string_view pattern) {
 
 std::string InvariantDecimalText(float v) { return plainDecimalText(v, '.', false); }
 
+std::string StrText(float v) { return (v >= 0 ? " " : "") + InvariantDecimalText(v); }
+
 std::string LocaleDecimalText(float v, const NumberLocale& locale) {
   return plainDecimalText(v, locale.decimalSeparator, true);
 }

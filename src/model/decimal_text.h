@@ -14,6 +14,10 @@ std::string InvariantDecimalText(float v);
 // The locale form uses the locale's separator and keeps that 0 (0,5).
 std::string LocaleDecimalText(float v, const NumberLocale& locale);
 
+// The plain invariant text with one blank before a value that is not negative, as
+// messages and labels show numbers (" 47.5", "-3").
+std::string StrText(float v);
+
 // Fixed pattern formatting ("0.00", "00.00", "0."): rounded half away from zero to as
 // many decimals as the pattern has zeros after its point, with at least as many integer
 // digits as it has zeros before it, in the locale form.

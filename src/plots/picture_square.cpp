@@ -51,9 +51,7 @@ void drawPlot(wafer& w, PlotSurface& plot, const PlotPictureOptions& o, Prompter
 
 void drawLegend(const wafer& w, PlotSurface& page, int x0, const PlotPictureOptions& o) {
   if (o.kind == PlotKind::Contour) {
-    // Str(Dist): the plain decimal text with a blank before a value that is not negative.
-    const std::string dist = (o.interval >= 0 ? " " : "") + InvariantDecimalText(o.interval);
-    printAt(page, static_cast<float>(x0), kLegendTop, "Interval:" + dist + " %");
+    printAt(page, static_cast<float>(x0), kLegendTop, "Interval:" + StrText(o.interval) + " %");
     return;
   }
   if (o.kind == PlotKind::D3 && o.style3D != k3DPolygons) return;  // wireframes have no classes

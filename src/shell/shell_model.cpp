@@ -191,6 +191,17 @@ void ShellModel::selectFile(int16_t slot) {
   showWaferInfo(true);
 }
 
+void ShellModel::activateSlot(int16_t slot) {
+  if (!slotInUse(slot)) return;
+  if (ActIndex > 0) menus_.files[ActIndex].checked = false;
+  menus_.files[slot].checked = true;
+  ActIndex = slot;
+  SetSaveOpt();
+  showWaferInfo(true);
+  menus_.copyEnabled = true;
+  changed();
+}
+
 // Writes the map to its own file; false when that failed (the write reported it).
 bool ShellModel::saveMap(wafer& map, int16_t slot) {
   if (map.NewFile) return saveMapAs(map, slot);

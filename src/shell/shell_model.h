@@ -110,6 +110,8 @@ class ShellModel {
   void startUp(const std::string& commandLine);
   void Open();
   void selectFile(int16_t slot);
+  // A plot window of the slot became active: the slot becomes the active one.
+  void activateSlot(int16_t slot);
   void Close();
   void Save();
   void SaveAs();

@@ -4,12 +4,17 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <gtest/gtest.h>
 
 #include "build_info.h"
+#include "model/map_file.h"
+#include "plots/ui/fplot2.h"
 #include "shell/memory_settings_store.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace delvaris {
 namespace {
@@ -96,6 +101,55 @@ TEST(MDIWafer, QuitCancelledKeepsTheWindow) {
   QCloseEvent second;
   QCoreApplication::sendEvent(&window, &second);
   EXPECT_TRUE(second.isAccepted());
+}
+
+TEST(MDIWafer, PlotCommandsOpenOneWindowPerKind) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  window.plotCommand(kPlot2D);
+  window.plotCommand(kPlot2D);
+  ASSERT_EQ(window.mdiArea()->subWindowList().size(), 1);
+  EXPECT_EQ(window.mdiArea()->subWindowList()[0]->windowTitle(), QStringLiteral("2D Plot  demo_polar49.map"));
+  EXPECT_TRUE(window.findChild<QAction*>("MwP1")->isVisible());
+  window.shell().timerTick();
+  EXPECT_FALSE(window.action("MWA")->isEnabled());
+  window.plotCommand(kPlotContour);
+  window.shell().timerTick();
+  EXPECT_TRUE(window.action("MWA")->isEnabled());
+  EXPECT_TRUE(prompter.shown.empty());
+  // Closing the map closes its windows and their Window-menu entries.
+  window.action("MFCL")->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+  EXPECT_FALSE(window.findChild<QAction*>("MwP1")->isVisible());
+}
+
+TEST(MDIWafer, TooCoarseThreeDStepsAreCorrectedWithOneMessage) {
+  test::TempDir dir;
+  wafer small;
+  small.WafDiam = 20;
+  small.test_diam = 16;
+  small.flat_ratio = 1;
+  small.SetNop(5);
+  for (int k = 0; k < 5; ++k) small.SetGridValue(static_cast<float>(k), 1, static_cast<float>(k));
+  const std::string path = dir.file("small.map");
+  SilentPrompter quiet;
+  ASSERT_TRUE(SaveMapFile(small, path, quiet));
+
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(QString::fromStdString(path), &prompter, &store);
+  window.show();
+  window.plotCommand(kPlot3D);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Maximal possible resolution X is  4 mm\nMaximal possible resolution Y is  4 mm");
+  EXPECT_EQ(prompter.shown[0].title, "Standard resolution to high ");
+  auto* plot = qobject_cast<FPlot2*>(window.mdiArea()->subWindowList()[0]->widget());
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->resx, 4.0f);
+  EXPECT_EQ(plot->resy, 4.0f);
 }
 
 }  // namespace

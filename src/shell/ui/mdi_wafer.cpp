@@ -11,7 +11,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <QApplication>
+
 #include "build_info.h"
+#include "plots/ui/fplot2.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/info_panel.h"
@@ -289,16 +292,10 @@ void MDIWafer::unloadSlotWindows(int16_t slot) {
     if (isPlotWindow(w) && w->property(kSlot).toInt() == slot) w->close();
 }
 
-void MDIWafer::renameSlotWindows(int16_t slot, const std::string& filename) {
+void MDIWafer::renameSlotWindows(int16_t slot, const std::string&) {
   for (QMdiSubWindow* w : mdi_->subWindowList()) {
     if (!isPlotWindow(w) || w->property(kSlot).toInt() != slot) continue;
-    const std::string prefix = PlotCaptionPrefix(w->property(kPlotType).toInt());
-    if (prefix.empty()) continue;
-    const std::string oldCaption = w->windowTitle().toLatin1().toStdString();
-    const std::string caption = prefix + filename;
-    w->setWindowTitle(fromLatin1(caption));
-    shell_.DelMenuLabel(oldCaption);
-    shell_.SetMenuLabel(caption);
+    if (auto* window = qobject_cast<PlotWindow*>(w->widget())) window->updateCaption();
   }
 }
 
@@ -308,9 +305,57 @@ int MDIWafer::plotWindowCount() const {
   return count;
 }
 
-void MDIWafer::plotCommand(int) {
-  // The plot windows open here once they exist; the check comes first in any case.
-  shell_.plotCommandPossible();
+void MDIWafer::plotCommand(int plotType) {
+  if (!shell_.plotCommandPossible()) return;
+  const int16_t slot = shell_.ActIndex;
+  if (QMdiSubWindow* existing = plotWindow(slot, plotType)) {
+    existing->showMaximized();
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  PlotWindow* window = createPlotWindow(slot, plotType);
+  if (window == nullptr) {
+    QApplication::restoreOverrideCursor();
+    return;
+  }
+  QMdiSubWindow* sub = mdi_->addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setProperty(kTag, QStringLiteral("Show"));
+  sub->setProperty(kSlot, static_cast<int>(slot));
+  sub->setProperty(kPlotType, plotType);
+  window->draw_plot();
+  sub->showMaximized();
+  QApplication::restoreOverrideCursor();
+}
+
+QMdiSubWindow* MDIWafer::plotWindow(int16_t slot, int plotType) const {
+  for (QMdiSubWindow* w : mdi_->subWindowList())
+    if (isPlotWindow(w) && w->property(kSlot).toInt() == slot && w->property(kPlotType).toInt() == plotType) return w;
+  return nullptr;
+}
+
+PlotWindow* MDIWafer::createPlotWindow(int16_t slot, int plotType) {
+  if (plotType >= kPlot2D && plotType <= kPlotContour) return new FPlot2(*this, slot, plotType);
+  return nullptr;
+}
+
+wafer* MDIWafer::mapOf(int16_t slot) {
+  return slot >= 1 && slot <= kSlotCount ? shell_.WaferSlots[slot].get() : nullptr;
+}
+
+void MDIWafer::plotWindowActivated(PlotWindow& window) {
+  if (isMinimized()) return;
+  if (window.GetIndex() != shell_.ActIndex || !shell_.menus().copyEnabled) shell_.activateSlot(window.GetIndex());
+}
+
+void MDIWafer::plotWindowClosed(PlotWindow& window) {
+  shell_.DelMenuLabel(window.windowTitle().toLatin1().toStdString());
+  shell_.setCopyEnabled(false);
+}
+
+void MDIWafer::plotWindowCaptionChanged(PlotWindow& window, const QString& oldCaption) {
+  if (!oldCaption.isEmpty()) shell_.DelMenuLabel(oldCaption.toLatin1().toStdString());
+  shell_.SetMenuLabel(window.windowTitle().toLatin1().toStdString());
 }
 
 void MDIWafer::showAbout() {

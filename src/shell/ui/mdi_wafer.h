@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "model/number_locale.h"
+#include "plots/ui/plot_window.h"
 #include "model/prompter.h"
 #include "shell/reg_settings.h"
 #include "shell/shell_model.h"
@@ -14,6 +15,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -26,7 +28,7 @@ class SettingsStore;
 
 // The main window: the plot windows of every open map as child windows, the menus, the
 // toolbar, the information panel at the left and the status bar.
-class MDIWafer final : public QMainWindow, private ShellHost {
+class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindowHost {
   Q_OBJECT
 
  public:
@@ -36,12 +38,13 @@ class MDIWafer final : public QMainWindow, private ShellHost {
   ~MDIWafer() override;
 
   ShellModel& shell() { return shell_; }
+  // The plot command of a plot type for the active map: opens its window or maximises it.
+  void plotCommand(int plotType);
+  void KeepMainSize() override;
   const Standards& standards() const { return standards_; }
   QMdiArea* mdiArea() const { return mdi_; }
   StatusArea* statusArea() const { return status_; }
   QAction* action(const QString& name) const;
-  // Raises the main window to its minimum size while it is in the normal state.
-  void KeepMainSize();
   // The tag text: "QUIT" once the remote link has ordered the end.
   void setTag(const QString& tag) { tag_ = tag; }
 
@@ -55,10 +58,20 @@ class MDIWafer final : public QMainWindow, private ShellHost {
   void renameSlotWindows(int16_t slot, const std::string& filename) override;
   int plotWindowCount() const override;
 
+  wafer* mapOf(int16_t slot) override;
+  const Standards& plotDefaults() const override { return standards_; }
+  Prompter& prompter() override { return prompter_; }
+  NumberLocale numberLocale() const override { return locale_; }
+  void plotWindowActivated(PlotWindow& window) override;
+  void plotWindowCaptionChanged(PlotWindow& window, const QString& oldCaption) override;
+  void plotWindowClosed(PlotWindow& window) override;
+  // The slot's window of a plot type, or null.
+  QMdiSubWindow* plotWindow(int16_t slot, int plotType) const;
+  PlotWindow* createPlotWindow(int16_t slot, int plotType);
+
   void buildMenus();
   void buildToolbar();
   QAction* addAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
-  void plotCommand(int plotType);
   void showAbout();
   void showHelp();
 
