@@ -12,6 +12,7 @@ struct PlotFont {
   std::string name = "DejaVu Sans";
   float size = 8.25f;  // points
   bool bold = false;
+  bool underline = false;
   bool operator==(const PlotFont&) const = default;
 };
 

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include "build_info.h"
@@ -123,6 +124,28 @@ TEST(MDIWafer, PlotCommandsOpenOneWindowPerKind) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
   EXPECT_FALSE(window.findChild<QAction*>("MwP1")->isVisible());
+}
+
+// The copy is the window less 4 pixels of width and the toolbar's height, with the
+// summary's height added below: 4400 twips for middle widths, 3000 for wide ones.
+TEST(MDIWafer, ClipboardCopyGrowsByTheSummary) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  window.show();
+  window.plotCommand(kPlot2D);
+  QMdiSubWindow* sub = window.mdiArea()->subWindowList().at(0);
+  auto* plot = qobject_cast<FPlot2*>(sub->widget());
+  ASSERT_NE(plot, nullptr);
+  sub->showNormal();
+  const int toolbar = window.findChild<QToolBar*>("Toolbar1")->height();
+  for (auto [width, added] : {std::pair{420, 4400 / 15}, std::pair{700, 3000 / 15}}) {
+    plot->resize(width, 480);
+    QCoreApplication::processEvents();
+    const QImage copy = plot->summaryImage();
+    EXPECT_EQ(copy.width(), width - 4);
+    EXPECT_EQ(copy.height(), 480 - toolbar + added) << width;
+  }
 }
 
 TEST(MDIWafer, TooCoarseThreeDStepsAreCorrectedWithOneMessage) {

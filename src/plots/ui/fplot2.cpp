@@ -140,6 +140,8 @@ void FPlot2::setWhiteBackground(bool white) {
   setAutoFillBackground(true);
 }
 
+void FPlot2::setOptionsButtonVisible(bool visible) { command1_->setVisible(visible); }
+
 bool FPlot2::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) host_.plotWindowActivated(*this);
   return PlotWindow::event(e);

@@ -43,6 +43,7 @@ class FPlot2 final : public PlotWindow {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void setOptionsButtonVisible(bool visible) override;
   bool event(QEvent* event) override;
 
  private:

@@ -215,6 +215,7 @@ const QFontMetricsF& PainterSurface::metrics() const {
     points *= kScreenDpi / device_->logicalDpiY();
   font_.setPointSizeF(points);
   font_.setBold(Font.bold);
+  font_.setUnderline(Font.underline);
   if (device_ != nullptr) {
     metrics_.emplace(font_, device_);
   } else {

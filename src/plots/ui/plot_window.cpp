@@ -1,8 +1,14 @@
 #include "plots/ui/plot_window.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
 #include <QCoreApplication>
 
+#include "plots/ui/painter_surface.h"
+#include "plots/view_bitmap.h"
 #include "shell/shell_model.h"
 
 namespace delvaris {
@@ -29,7 +35,39 @@ void PlotWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-QImage PlotWindow::windowImage() { return grab().toImage(); }
+QSize PlotWindow::copyMargins() const { return QSize(4, host_.toolbarHeight()); }  // 60 twips wide
+
+QImage PlotWindow::summaryImage() {
+  setOptionsButtonVisible(false);
+  const QSize margins = copyMargins();
+  const QSize size(std::max(1, width() - margins.width()), std::max(1, height() - margins.height()));
+  const QImage shot = grab(QRect(QPoint(0, 0), size)).toImage();
+  setOptionsButtonVisible(true);
+
+  // The summary is laid out in twips at 15 twips per pixel.
+  constexpr float kTwipsPerPixel = 15;
+  const float widthTwips = static_cast<float>(size.width()) * kTwipsPerPixel;
+  const float heightTwips = static_cast<float>(size.height()) * kTwipsPerPixel;
+  const int added = static_cast<int>(viewbitmap::HeightAdded(widthTwips) / kTwipsPerPixel);
+  QImage copy(size.width(), size.height() + added, QImage::Format_RGB32);
+  copy.setDotsPerMeterX(3780);  // 96 dpi
+  copy.setDotsPerMeterY(3780);
+  copy.fill(palette().color(QPalette::Window));
+  {
+    QPainter p(&copy);
+    p.drawImage(QPoint(0, 0), shot);
+  }
+  PrinterPage page(copy);
+  page.setScaleMode(1);
+  viewbitmap summary(host_.numberLocale());
+  summary.BitmapObj(&page);
+  summary.WaferObj(map());
+  summary.DrawWaferData(widthTwips, heightTwips);
+  page.finish();
+  return copy;
+}
+
+void PlotWindow::CopyToClipboard() { QGuiApplication::clipboard()->setImage(summaryImage()); }
 
 void PlotWindow::showProgress(QWidget* picture) {
   picture->repaint();

@@ -28,6 +28,8 @@ class PlotWindowHost {
   // The window's caption changed (first drawing or a renamed file): its Window-menu entry follows.
   virtual void plotWindowCaptionChanged(PlotWindow& window, const QString& oldCaption) = 0;
   virtual void KeepMainSize() = 0;
+  // Height the clipboard copy leaves off the window's bottom (the main toolbar's).
+  virtual int toolbarHeight() const { return 0; }
   // The window is closing: its Window-menu entry goes.
   virtual void plotWindowClosed(PlotWindow& window) { (void)window; }
 };
@@ -50,12 +52,18 @@ class PlotWindow : public QWidget {
   QString captionFor() const;
   // Sets the caption from the map's current file name and tells the host.
   void updateCaption();
-  // The window's whole image, for the clipboard.
-  virtual QImage windowImage();
+  // The window's image with the map's summary below it, as the clipboard gets it.
+  QImage summaryImage();
+  // Puts summaryImage() on the clipboard.
+  void CopyToClipboard();
 
  protected:
   wafer* map() const { return host_.mapOf(slot_); }
   void closeEvent(QCloseEvent* event) override;
+  // The options button stays out of the copied image.
+  virtual void setOptionsButtonVisible(bool visible) { (void)visible; }
+  // What the copy leaves off the window: FPlot1 differs from the others.
+  virtual QSize copyMargins() const;
   // Lets the window repaint while a plot grows row by row, without taking user input.
   static void showProgress(QWidget* picture);
 

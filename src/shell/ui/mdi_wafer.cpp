@@ -14,7 +14,9 @@
 #include <QApplication>
 
 #include "build_info.h"
+#include "plots/ui/fplot1.h"
 #include "plots/ui/fplot2.h"
+#include "plots/ui/frm_histo.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/info_panel.h"
@@ -163,7 +165,12 @@ void MDIWafer::buildMenus() {
   connect(addAction(editMenu_, "MEO", "Operations"), &QAction::triggered, this,
           [this] { shell_.operationsPossible(); });
   editMenu_->addSeparator();
-  addAction(editMenu_, "MEC", "Copy plot to clipboard", QKeySequence(Qt::CTRL | Qt::Key_C));
+  connect(addAction(editMenu_, "MEC", "Copy plot to clipboard", QKeySequence(Qt::CTRL | Qt::Key_C)),
+          &QAction::triggered, this, [this] {
+            QMdiSubWindow* active = mdi_->activeSubWindow();
+            if (active == nullptr || !isPlotWindow(active)) return;
+            if (auto* window = qobject_cast<PlotWindow*>(active->widget())) window->CopyToClipboard();
+          });
 
   analysisMenu_ = menuBar()->addMenu(QStringLiteral("&Analysis"));
   analysisMenu_->setObjectName(QStringLiteral("MA"));
@@ -336,6 +343,8 @@ QMdiSubWindow* MDIWafer::plotWindow(int16_t slot, int plotType) const {
 
 PlotWindow* MDIWafer::createPlotWindow(int16_t slot, int plotType) {
   if (plotType >= kPlot2D && plotType <= kPlotContour) return new FPlot2(*this, slot, plotType);
+  if (plotType == kPlot1D) return new FPlot1(*this, slot);
+  if (plotType == kPlotHistogram) return new frmHisto(*this, slot);
   return nullptr;
 }
 
@@ -347,6 +356,8 @@ void MDIWafer::plotWindowActivated(PlotWindow& window) {
   if (isMinimized()) return;
   if (window.GetIndex() != shell_.ActIndex || !shell_.menus().copyEnabled) shell_.activateSlot(window.GetIndex());
 }
+
+int MDIWafer::toolbarHeight() const { return toolbar_ && toolbar_->isVisible() ? toolbar_->height() : 0; }
 
 void MDIWafer::plotWindowClosed(PlotWindow& window) {
   shell_.DelMenuLabel(window.windowTitle().toLatin1().toStdString());

@@ -65,6 +65,7 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   void plotWindowActivated(PlotWindow& window) override;
   void plotWindowCaptionChanged(PlotWindow& window, const QString& oldCaption) override;
   void plotWindowClosed(PlotWindow& window) override;
+  int toolbarHeight() const override;
   // The slot's window of a plot type, or null.
   QMdiSubWindow* plotWindow(int16_t slot, int plotType) const;
   PlotWindow* createPlotWindow(int16_t slot, int plotType);

@@ -1,0 +1,142 @@
+#include "plots/ui/frm_histo.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "model/rounding.h"
+#include "plots/histogram.h"
+#include "plots/ui/picture_view.h"
+#include "plots/ui/screen_picture.h"
+#include "shell/shell_model.h"
+
+namespace delvaris {
+
+namespace {
+
+constexpr int kMargin = 40;  // room for the count labels left of histPic
+constexpr int kX0 = 24;      // PLOT inside histPic
+constexpr int kY0 = 10;
+constexpr int kWidth = 440;
+constexpr int kHeight = 250;
+constexpr int kTick = 4;
+constexpr int kLabelHeight = 16;
+constexpr int kValueLabelTop = kY0 + kHeight + 10;  // under the class ticks
+constexpr int kValueLabelWidth = 200;
+
+Rgb rgbOf(const QColor& c) {
+  return rgb(static_cast<unsigned>(c.red()), static_cast<unsigned>(c.green()), static_cast<unsigned>(c.blue()));
+}
+
+QString sigmaCaption(int k) {
+  if (k == 3) return QStringLiteral("Mean");
+  const int l = k - 3;
+  return QStringLiteral("%1%2").arg(l < 0 ? QStringLiteral("-") : QStringLiteral("+")).arg(std::abs(l)) +
+         QChar(0x03C3);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, Qt::Alignment alignment, const QRect& geometry) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setAlignment(alignment);
+  label->setGeometry(geometry);
+  return label;
+}
+
+}  // namespace
+
+frmHisto::frmHisto(PlotWindowHost& host, int16_t slot, QWidget* parent)
+    : PlotWindow(host, slot, kPlotHistogram, parent) {
+  setObjectName(QStringLiteral("frmHisto"));
+  const QSize histSize(kX0 + kWidth + 24, kValueLabelTop + 2 * kLabelHeight + 8);
+  histPicture_ = std::make_unique<ScreenPicture>(histSize);
+  histPicture_->BackColor = rgbOf(palette().color(QPalette::Window));
+  histPicture_->Cls();
+  histPic_ = new PictureView(this);
+  histPic_->setObjectName(QStringLiteral("histPic"));
+  histPic_->setGeometry(QRect(QPoint(kMargin, 0), histSize));
+  histPic_->setImage(&histPicture_->image());
+  histPicture_->setRefreshHook([this] { showProgress(histPic_); });
+
+  plotPicture_ = std::make_unique<ScreenPicture>(QSize(kWidth, kHeight));
+  plot_ = new PictureView(histPic_);
+  plot_->setObjectName(QStringLiteral("PLOT"));
+  plot_->setGeometry(kX0, kY0, kWidth, kHeight);
+  plot_->setImage(&plotPicture_->image());
+  plotPicture_->setRefreshHook([this] { showProgress(plot_); });
+
+  // The count labels stand left of the axis ticks, centred on the bottom and top tick.
+  const int countRight = kMargin + kX0 - kTick - 3;
+  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  lblXY_[0] = makeLabel(this, QStringLiteral("lblXY0"), right,
+                        QRect(0, kY0 + kHeight - kLabelHeight / 2, countRight, kLabelHeight));
+  lblXY_[0]->setText(QStringLiteral("0"));
+  lblXY_[1] = makeLabel(this, QStringLiteral("lblXY1"), right, QRect(0, kY0 - kLabelHeight / 2, countRight, kLabelHeight));
+  lblXY_[2] = makeLabel(histPic_, QStringLiteral("lblXY2"), Qt::AlignLeft | Qt::AlignTop,
+                        QRect(kX0, kValueLabelTop, kValueLabelWidth, kLabelHeight));
+  lblXY_[3] = makeLabel(histPic_, QStringLiteral("lblXY3"), Qt::AlignRight | Qt::AlignTop,
+                        QRect(kX0 + kWidth - kValueLabelWidth, kValueLabelTop, kValueLabelWidth, kLabelHeight));
+  for (int k = 0; k < 7; ++k) {
+    lblX_[k] = makeLabel(histPic_, QStringLiteral("lblX%1").arg(k), Qt::AlignLeft | Qt::AlignTop,
+                         QRect(kX0, kValueLabelTop + kLabelHeight, 40, kLabelHeight));
+    lblX_[k]->setText(sigmaCaption(k));
+    lblX_[k]->hide();
+  }
+
+  // Enabled once the histogram's options dialog exists.
+  command1_ = new QPushButton(QStringLiteral("Plot-Options"), this);
+  command1_->setObjectName(QStringLiteral("Command1"));
+  command1_->setGeometry(kMargin + kX0, histPic_->geometry().bottom() + 6, 110, 26);
+  command1_->setEnabled(false);
+  resize(histPic_->geometry().right() + 8, command1_->geometry().bottom() + 10);
+}
+
+frmHisto::~frmHisto() = default;
+
+void frmHisto::draw_plot() {
+  if (map() == nullptr) return;
+  stat_resol = host_.plotDefaults().StdStatResol;
+  updateCaption();
+  drawStatistic(kX0, kY0, kWidth, kHeight);
+}
+
+void frmHisto::redraw_plot() {
+  if (map() == nullptr) return;
+  plotPicture_->Cls();
+  histPicture_->Cls();
+  const QRect r = plot_->geometry();
+  drawStatistic(r.left(), r.top(), r.width() - 1, r.height() - 1);
+}
+
+const QImage& frmHisto::plotImage() const { return plotPicture_->image(); }
+
+void frmHisto::drawStatistic(int x0, int y0, int breite, int hoehe) {
+  // Labels that are not drawn anew keep their texts, as the ticks of an earlier
+  // drawing may still stand; the sigma markers are gone with the cleared picture.
+  HistogramLabels labels;
+  for (std::size_t k = 0; k < lblXY_.size(); ++k) labels.lblXY[k] = lblXY_[k]->text().toLatin1().toStdString();
+  for (QLabel* label : lblX_) label->hide();
+  Statistic(*map(), *plotPicture_, *histPicture_, &labels, static_cast<int16_t>(x0), static_cast<int16_t>(y0),
+            static_cast<int16_t>(breite), static_cast<int16_t>(hoehe), stat_resol, kTick, 0, 0, host_.numberLocale());
+  for (std::size_t k = 0; k < lblXY_.size(); ++k) {
+    const std::string& text = labels.lblXY[k];
+    lblXY_[k]->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  for (std::size_t k = 0; k < lblX_.size(); ++k) {
+    if (!labels.sigmaLeft[k]) continue;
+    lblX_[k]->move(plot_->x() + static_cast<int>(roundHalfEven(*labels.sigmaLeft[k])), lblX_[k]->y());
+    lblX_[k]->show();
+  }
+  histPic_->update();
+  plot_->update();
+}
+
+bool frmHisto::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) host_.plotWindowActivated(*this);
+  return PlotWindow::event(e);
+}
+
+void frmHisto::setOptionsButtonVisible(bool visible) { command1_->setVisible(visible); }
+
+}  // namespace delvaris
