@@ -238,7 +238,7 @@ TEST(FrmHisto, DrawsBarsLabelsAndSigmaLabelsAtTheirMarkers) {
   EXPECT_EQ(h.window.windowTitle(), QString::fromLatin1("Histogram  lot7\xE9.map"));
   EXPECT_EQ(h.window.plotImage().size(), QSize(440, 250));
   EXPECT_TRUE(h.anyGreen());
-  EXPECT_FALSE(child<QPushButton>(h.window, QStringLiteral("Command1"))->isEnabled());
+  EXPECT_TRUE(child<QPushButton>(h.window, QStringLiteral("Command1"))->isEnabled());
 
   EXPECT_EQ(h.label(QStringLiteral("lblXY0"))->text(), QStringLiteral("0"));
   EXPECT_EQ(h.label(QStringLiteral("lblXY1"))->text(), QString::number(w.maxHauf));

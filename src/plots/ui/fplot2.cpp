@@ -14,6 +14,7 @@
 #include "plots/d3_plot.h"
 #include "plots/flat_notch.h"
 #include "plots/ui/picture_view.h"
+#include "plots/ui/plot_option_dialogs.h"
 #include "plots/ui/screen_picture.h"
 #include "plots/value_scale.h"
 #include "shell/shell_model.h"
@@ -99,11 +100,12 @@ void FPlot2::buildPanel() {
   frInt_->setVisible(contour);
   frleg_->setVisible(!contour);
 
-  // The options dialogs open from here once they exist.
   command1_ = new QPushButton(QStringLiteral("Plot- Options"), frmove_);
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setGeometry(8, 352, 120, 28);
-  command1_->setEnabled(false);
+  connect(command1_, &QPushButton::clicked, this, [this] {
+    if (const wafer* w = map()) ShowPlotOptions(*this, *w, host_.prompter(), host_.numberLocale());
+  });
 }
 
 void FPlot2::draw_plot() {

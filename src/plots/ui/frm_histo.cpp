@@ -1,5 +1,6 @@
 #include "plots/ui/frm_histo.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "model/rounding.h"
 #include "plots/histogram.h"
 #include "plots/ui/picture_view.h"
+#include "plots/ui/plot_option_dialogs.h"
 #include "plots/ui/screen_picture.h"
 #include "shell/shell_model.h"
 
@@ -84,11 +86,11 @@ frmHisto::frmHisto(PlotWindowHost& host, int16_t slot, QWidget* parent)
     lblX_[k]->hide();
   }
 
-  // Enabled once the histogram's options dialog exists.
   command1_ = new QPushButton(QStringLiteral("Plot-Options"), this);
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setGeometry(kMargin + kX0, histPic_->geometry().bottom() + 6, 110, 26);
-  command1_->setEnabled(false);
+  connect(command1_, &QPushButton::clicked, this,
+          [this] { ShowPlotOptions(*this, host_.prompter(), host_.numberLocale()); });
   resize(histPic_->geometry().right() + 8, command1_->geometry().bottom() + 10);
 }
 
@@ -110,6 +112,16 @@ void frmHisto::redraw_plot() {
 }
 
 const QImage& frmHisto::plotImage() const { return plotPicture_->image(); }
+
+void frmHisto::setWhiteBackground(bool white) {
+  whiteBackground = white;
+  const QColor colour = white ? QColor(Qt::white) : QApplication::palette().color(QPalette::Window);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, colour);
+  setPalette(p);
+  setAutoFillBackground(true);
+  histPicture_->BackColor = rgbOf(colour);  // taken by the next drawing
+}
 
 void frmHisto::drawStatistic(int x0, int y0, int breite, int hoehe) {
   // Labels that are not drawn anew keep their texts, as the ticks of an earlier

@@ -25,11 +25,14 @@ class frmHisto final : public PlotWindow {
 
   // Classes per pixel of plot width; the program-wide default when first drawn.
   float stat_resol = 0;
+  bool whiteBackground = false;
 
   void draw_plot() override;
   void redraw_plot() override;
   // The plot picture as last drawn.
   const QImage& plotImage() const;
+  // The window and the picture around the plot turn white or back to the button face.
+  void setWhiteBackground(bool white);
 
  protected:
   bool event(QEvent* event) override;

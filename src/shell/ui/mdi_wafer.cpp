@@ -17,6 +17,7 @@
 #include "plots/ui/fplot1.h"
 #include "plots/ui/fplot2.h"
 #include "plots/ui/frm_histo.h"
+#include "plots/ui/frm_options.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/info_panel.h"
@@ -197,7 +198,12 @@ void MDIWafer::buildMenus() {
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
   options->setObjectName(QStringLiteral("moptions"));
-  addAction(options, "MCo", "General Plot Options");
+  connect(addAction(options, "MCo", "General Plot Options"), &QAction::triggered, this, [this] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmOptions dialog(standards_, settings_, locale_, prompter_, this);
+    QApplication::restoreOverrideCursor();
+    dialog.exec();
+  });
   addAction(options, "MConf", "General Wafer Data");
   addAction(options, "MCI", "Import Options");
 
