@@ -236,6 +236,30 @@ const QString kMm = QStringLiteral("mm");
 
 }  // namespace
 
+// The "Wafer" and "Grid" frames of a 3D tab: the rotation boxes with their previews,
+// redrawn as the angles are accepted.
+std::pair<QGroupBox*, QGroupBox*> frmOptions::viewFrames(QWidget* page, const ViewControls& c, const ViewNames& n) {
+  *c.phi = angleBox(page, QString::fromLatin1(n.phi), AngleLimit::Full, locale_);
+  *c.sketch = new PreviewPicture(page, QString::fromLatin1(n.sketch), kWaferSketch);
+  auto* waferFrame = angleFrame(page, QStringLiteral("Wafer"), {{QStringLiteral("Rotation:"), *c.phi, kDegrees}}, *c.sketch);
+  *c.alp = angleBox(page, QString::fromLatin1(n.alp), AngleLimit::Grid, locale_);
+  *c.thet = angleBox(page, QString::fromLatin1(n.thet), AngleLimit::Grid, locale_);
+  *c.grid = new PreviewPicture(page, QString::fromLatin1(n.grid), kGridPreview);
+  auto* gridFrame = angleFrame(page, QStringLiteral("Grid"),
+                               {{QStringLiteral("Rotation:"), *c.alp, kDegrees},
+                                {QStringLiteral("Inclination:"), *c.thet, kDegrees}},
+                               *c.grid);
+  NumberBox* phi = *c.phi;
+  PreviewPicture* sketch = *c.sketch;
+  NumberBox* alp = *c.alp;
+  NumberBox* thet = *c.thet;
+  PreviewPicture* grid = *c.grid;
+  connect(phi, &NumberBox::accepted, this, [this, sketch, phi] { drawWafer(sketch, phi); });
+  for (NumberBox* box : {alp, thet})
+    connect(box, &NumberBox::accepted, this, [this, grid, alp, thet] { drawGrid(grid, alp, thet); });
+  return {waferFrame, gridFrame};
+}
+
 QWidget* frmOptions::buildTab3D() {
   auto* page = new QWidget;
   tresx2_ = plainNumberBox(page, QStringLiteral("tresx2"), locale_);
@@ -245,19 +269,8 @@ QWidget* frmOptions::buildTab3D() {
                                    {QStringLiteral("Resolution Y: "), tresy2_, kMm},
                                    {QStringLiteral("Scale: "), tscale2_, {}}});
 
-  tphi1_ = angleBox(page, QStringLiteral("tphi1"), AngleLimit::Full, locale_);
-  fnPlot1_ = new PreviewPicture(page, QStringLiteral("FNPlot1"), kWaferSketch);
-  auto* waferFrame = angleFrame(page, QStringLiteral("Wafer"), {{QStringLiteral("Rotation:"), tphi1_, kDegrees}}, fnPlot1_);
-  talph2_ = angleBox(page, QStringLiteral("talph2"), AngleLimit::Grid, locale_);
-  tthet1_ = angleBox(page, QStringLiteral("tthet1"), AngleLimit::Grid, locale_);
-  plot1_ = new PreviewPicture(page, QStringLiteral("Plot1"), kGridPreview);
-  auto* gridFrame = angleFrame(page, QStringLiteral("Grid"),
-                               {{QStringLiteral("Rotation:"), talph2_, kDegrees},
-                                {QStringLiteral("Inclination:"), tthet1_, kDegrees}},
-                               plot1_);
-  connect(tphi1_, &NumberBox::accepted, this, [this] { drawWafer(fnPlot1_, tphi1_); });
-  for (NumberBox* box : {talph2_, tthet1_})
-    connect(box, &NumberBox::accepted, this, [this] { drawGrid(plot1_, talph2_, tthet1_); });
+  const auto [waferFrame, gridFrame] = viewFrames(page, {&tphi1_, &fnPlot1_, &talph2_, &tthet1_, &plot1_},
+                                                   {"tphi1", "FNPlot1", "talph2", "tthet1", "Plot1"});
 
   auto* typeFrame = new QGroupBox(QStringLiteral("Plot Type"), page);
   auto* types = new QGridLayout(typeFrame);
@@ -293,19 +306,8 @@ QWidget* frmOptions::buildTab3DS() {
                                    {QStringLiteral("Scale: "), tscale1_, {}},
                                    {QStringLiteral("Sigma Range: "), SSigma0_, QStringLiteral("σ")}});
 
-  tphi0_ = angleBox(page, QStringLiteral("tphi0"), AngleLimit::Full, locale_);
-  fnPlot0_ = new PreviewPicture(page, QStringLiteral("FNPlot0"), kWaferSketch);
-  auto* waferFrame = angleFrame(page, QStringLiteral("Wafer"), {{QStringLiteral("Rotation:"), tphi0_, kDegrees}}, fnPlot0_);
-  talph1_ = angleBox(page, QStringLiteral("talph1"), AngleLimit::Grid, locale_);
-  tthet0_ = angleBox(page, QStringLiteral("tthet0"), AngleLimit::Grid, locale_);
-  plot0_ = new PreviewPicture(page, QStringLiteral("Plot0"), kGridPreview);
-  auto* gridFrame = angleFrame(page, QStringLiteral("Grid"),
-                               {{QStringLiteral("Rotation:"), talph1_, kDegrees},
-                                {QStringLiteral("Inclination:"), tthet0_, kDegrees}},
-                               plot0_);
-  connect(tphi0_, &NumberBox::accepted, this, [this] { drawWafer(fnPlot0_, tphi0_); });
-  for (NumberBox* box : {talph1_, tthet0_})
-    connect(box, &NumberBox::accepted, this, [this] { drawGrid(plot0_, talph1_, tthet0_); });
+  const auto [waferFrame, gridFrame] = viewFrames(page, {&tphi0_, &fnPlot0_, &talph1_, &tthet0_, &plot0_},
+                                                   {"tphi0", "FNPlot0", "talph1", "tthet0", "Plot0"});
 
   auto* layout = new QGridLayout(page);
   layout->addWidget(fields, 0, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <QDialog>
 
 #include "model/number_locale.h"
@@ -11,6 +13,8 @@
 class QButtonGroup;
 class QLineEdit;
 class QTabWidget;
+
+class QGroupBox;
 
 namespace delvaris {
 
@@ -38,6 +42,17 @@ class frmOptions : public QDialog {
  private:
   QWidget* buildTab1D();
   QWidget* buildTab2D();
+  struct ViewControls {
+    NumberBox** phi;
+    PreviewPicture** sketch;
+    NumberBox** alp;
+    NumberBox** thet;
+    PreviewPicture** grid;
+  };
+  struct ViewNames {
+    const char *phi, *sketch, *alp, *thet, *grid;
+  };
+  std::pair<QGroupBox*, QGroupBox*> viewFrames(QWidget* page, const ViewControls& controls, const ViewNames& names);
   QWidget* buildTab3D();
   QWidget* buildTab3DS();
   QWidget* buildTabHisto();
