@@ -299,11 +299,6 @@ bool FPlot1::eventFilter(QObject* watched, QEvent* e) {
   return PlotWindow::eventFilter(watched, e);
 }
 
-bool FPlot1::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) host_.plotWindowActivated(*this);
-  return PlotWindow::event(e);
-}
-
 // The 1D window's copy leaves off 23 twips of width and 350 of height.
 QSize FPlot1::copyMargins() const { return QSize(2, 23); }
 

@@ -31,7 +31,6 @@ class FPlot1 final : public PlotWindow {
   const QImage& plotImage() const;
 
  protected:
-  bool event(QEvent* event) override;
   QSize copyMargins() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -144,11 +144,6 @@ void FPlot2::setWhiteBackground(bool white) {
 
 void FPlot2::setOptionsButtonVisible(bool visible) { command1_->setVisible(visible); }
 
-bool FPlot2::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) host_.plotWindowActivated(*this);
-  return PlotWindow::event(e);
-}
-
 void FPlot2::resizeEvent(QResizeEvent* e) {
   PlotWindow::resizeEvent(e);
   if (isMinimized() || map() == nullptr) return;

@@ -44,7 +44,6 @@ class FPlot2 final : public PlotWindow {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void setOptionsButtonVisible(bool visible) override;
-  bool event(QEvent* event) override;
 
  private:
   void buildPanel();

@@ -144,11 +144,6 @@ void frmHisto::drawStatistic(int x0, int y0, int breite, int hoehe) {
   plot_->update();
 }
 
-bool frmHisto::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) host_.plotWindowActivated(*this);
-  return PlotWindow::event(e);
-}
-
 void frmHisto::setOptionsButtonVisible(bool visible) { command1_->setVisible(visible); }
 
 }  // namespace delvaris

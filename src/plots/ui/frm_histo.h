@@ -35,7 +35,6 @@ class frmHisto final : public PlotWindow {
   void setWhiteBackground(bool white);
 
  protected:
-  bool event(QEvent* event) override;
   void setOptionsButtonVisible(bool visible) override;
 
  private:

@@ -30,6 +30,11 @@ void PlotWindow::updateCaption() {
   host_.plotWindowCaptionChanged(*this, old);
 }
 
+bool PlotWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) host_.plotWindowActivated(*this);
+  return QWidget::event(e);
+}
+
 void PlotWindow::closeEvent(QCloseEvent* event) {
   host_.plotWindowClosed(*this);
   QWidget::closeEvent(event);

@@ -60,6 +60,8 @@ class PlotWindow : public QWidget {
  protected:
   wafer* map() const { return host_.mapOf(slot_); }
   void closeEvent(QCloseEvent* event) override;
+  // Activation makes the window's map the active one.
+  bool event(QEvent* event) override;
   // The options button stays out of the copied image.
   virtual void setOptionsButtonVisible(bool visible) { (void)visible; }
   // What the copy leaves off the window: FPlot1 differs from the others.
