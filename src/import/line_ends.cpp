@@ -1,0 +1,142 @@
+#include "import/line_ends.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "import/import_messages.h"
+
+namespace delvaris {
+
+ImportPath ImportPath::original(std::string path) { return ImportPath(std::move(path), false); }
+ImportPath ImportPath::temporary(std::string path) { return ImportPath(std::move(path), true); }
+
+ImportPath::~ImportPath() { release(); }
+
+ImportPath::ImportPath(ImportPath&& other) noexcept
+    : path_(std::move(other.path_)), temporary_(other.temporary_) {
+  other.path_.clear();
+  other.temporary_ = false;
+}
+
+ImportPath& ImportPath::operator=(ImportPath&& other) noexcept {
+  if (this != &other) {
+    release();
+    path_ = std::move(other.path_);
+    temporary_ = other.temporary_;
+    other.path_.clear();
+    other.temporary_ = false;
+  }
+  return *this;
+}
+
+void ImportPath::release() noexcept {
+  if (temporary_ && !path_.empty()) ::unlink(path_.c_str());
+  path_.clear();
+  temporary_ = false;
+}
+
+std::optional<std::string> NormalizeLineEndsText(std::string_view text) {
+  const std::size_t firstLf = text.find('\n');
+  if (firstLf == std::string_view::npos) return std::nullopt;
+  const std::size_t firstCr = text.find('\r');
+  if (firstCr != std::string_view::npos && firstCr + 1 == firstLf) return std::string(text);
+
+  std::string copy;
+  copy.reserve(text.size() + text.size() / 16 + 2);
+  std::size_t start = 0;
+  std::size_t lf = firstLf;
+  for (;;) {
+    copy.append(text.substr(start, lf - start));
+    copy.append("\r\n");
+    if (lf == std::string_view::npos || lf + 1 == text.size()) break;
+    start = lf + 1;
+    lf = text.find('\n', start);
+    if (lf == std::string_view::npos) {
+      copy.append(text.substr(start));
+      copy.append("\r\n");
+      break;
+    }
+  }
+  return copy;
+}
+
+namespace {
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// O_EXCL refuses a name that exists (also a planted link), so a fresh random name is
+// tried until one is ours.
+std::optional<std::string> writeTemporaryCopy(std::string_view bytes) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+  if (ec) return std::nullopt;
+  std::random_device seed;
+  std::mt19937_64 random((static_cast<uint64_t>(seed()) << 32) ^ seed());
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "delvaris-";
+    uint64_t bits = random();
+    for (int i = 0; i < 16; ++i, bits >>= 4) name.push_back(kHex[bits & 15]);
+    name += ".IMP";
+    const std::string path = (folder / name).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST || errno == EINTR) continue;
+      return std::nullopt;
+    }
+    const bool written = writeAll(fd, bytes);
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) return path;
+    ::unlink(path.c_str());
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ImportPath NormalizeLineEnds(const std::string& path, Prompter& prompter) {
+  const auto fail = [&] {
+    ShowImportError(prompter, "Could not open " + path);
+    return ImportPath();
+  };
+  const auto text = readWholeFile(path);
+  if (!text) return fail();
+  const std::size_t firstLf = text->find('\n');
+  if (firstLf == std::string::npos) return fail();
+  if (firstLf > 0 && (*text)[firstLf - 1] == '\r' && text->find('\r') == firstLf - 1)
+    return ImportPath::original(path);
+  const auto copy = NormalizeLineEndsText(*text);
+  if (!copy) return fail();
+  auto temporary = writeTemporaryCopy(*copy);
+  if (!temporary) return fail();
+  return ImportPath::temporary(std::move(*temporary));
+}
+
+}  // namespace delvaris

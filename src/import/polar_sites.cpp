@@ -1,0 +1,50 @@
+#include "import/polar_sites.h"
+
+#include <cmath>
+
+#include "import/import_error.h"
+#include "import/number_conversion.h"
+
+namespace delvaris {
+
+namespace {
+const float kPi = 4.0f * std::atan(1.0f);
+
+float snapTiny(double v) { return std::fabs(v) < 1e-7 ? 0.0f : static_cast<float>(v); }
+
+double radians(float thetaDegrees) {
+  const float t = thetaDegrees * kPi / 180.0f;  // single precision, so 180 degrees is not exact
+  return t;
+}
+}  // namespace
+
+PolarSites BuildPolarSites(float diameter, int16_t n) {
+  if (n < 1) return {};
+  PolarSites sites(static_cast<std::size_t>(n));
+  const double root = std::sqrt(static_cast<double>(n));
+  const int rings = ToInt16((root - 1.0) / 2.0);
+  if (rings < 1) return sites;
+  const int last = (2 * rings + 1) * (2 * rings + 1);
+  if (last > n) throw ImportReadError("Subscript out of range");
+  for (int b = 1; b <= rings; ++b) {
+    const double r = diameter / (root - 1.0) * b;
+    const float step = kPi / static_cast<float>(4 * b);
+    float angle = 0.0f;
+    for (int k = (2 * b - 1) * (2 * b - 1) + 1; k <= (2 * b + 1) * (2 * b + 1); ++k) {
+      sites[static_cast<std::size_t>(k - 1)] = {static_cast<float>(r * std::sin(angle)),
+                                                static_cast<float>(-r * std::cos(angle))};
+      angle += step;
+    }
+  }
+  return sites;
+}
+
+float PolarX(float thetaDegrees, float radius) {
+  return snapTiny(radius * std::sin(radians(thetaDegrees)));
+}
+
+float PolarY(float thetaDegrees, float radius) {
+  return snapTiny(-radius * std::cos(radians(thetaDegrees)));
+}
+
+}  // namespace delvaris

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/prompter.h"
+
+namespace delvaris {
+
+inline constexpr std::string_view kTestDiameterExceeded =
+    "Test diameter exceeded, x- y-position of site too high.";
+inline constexpr std::string_view kBothDiametersExceeded =
+    "Wafer diameter and test diameter exceeded, x- y-position of site too high.";
+inline constexpr std::string_view kWaferDiameterExceeded =
+    "Wafer diameter exceeded, x- y-position of site too high.";
+
+// True when (x, y) lies within the circle of the diameter, with about 0.5 % to spare:
+// x^2 + y^2 <= 1.01 * (diameter / 2)^2.
+bool InsideCircle(float x, float y, float diameter);
+
+// Empty when the site lies within the test circle; otherwise the message that fits:
+// test diameter exceeded (still on the wafer) or both exceeded.
+std::string SitePositionFault(float x, float y, float testDiam, float wafDiam);
+
+// Shows message + suffix ("Import Error", system-modal); readers put a blank or the
+// item count behind some messages.
+void ShowSitePositionError(Prompter& prompter, std::string_view message,
+                           std::string_view suffix = {});
+
+}  // namespace delvaris

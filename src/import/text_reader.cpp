@@ -1,0 +1,73 @@
+#include "import/text_reader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "import/import_error.h"
+
+namespace delvaris {
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+std::optional<TextReader> TextReader::fromFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) return std::nullopt;
+  return TextReader(std::move(bytes));
+}
+
+bool TextReader::skipLineEnd() {
+  if (atEnd() || !isLineEnd(text_[pos_])) return false;
+  if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+  ++pos_;
+  ++line_;
+  return true;
+}
+
+std::string ReadLine(TextReader& r) {
+  if (r.atEnd()) throw ImportReadError("Input past end of file");
+  const std::size_t start = r.pos_;
+  while (!r.atEnd() && !isLineEnd(r.text_[r.pos_])) ++r.pos_;
+  std::string line = r.text_.substr(start, r.pos_ - start);
+  r.skipLineEnd();
+  return line;
+}
+
+std::string ReadField(TextReader& r) {
+  if (r.atEnd()) throw ImportReadError("Input past end of file");
+  const std::string& t = r.text_;
+  while (!r.atEnd() && isBlank(t[r.pos_])) ++r.pos_;
+
+  std::string field;
+  if (!r.atEnd() && t[r.pos_] == '"') {
+    const std::size_t start = ++r.pos_;
+    std::size_t close = t.find('"', start);
+    if (close == std::string::npos) close = t.size();
+    field = t.substr(start, close - start);
+    // A quoted field may span lines; keep the line count true for the error listing.
+    for (std::size_t i = start; i < close; ++i)
+      if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= close || t[i + 1] != '\n'))) ++r.line_;
+    r.pos_ = close < t.size() ? close + 1 : close;
+    while (!r.atEnd() && t[r.pos_] != ',' && !isLineEnd(t[r.pos_])) ++r.pos_;
+  } else {
+    const std::size_t start = r.pos_;
+    while (!r.atEnd() && t[r.pos_] != ',' && !isLineEnd(t[r.pos_])) ++r.pos_;
+    std::size_t end = r.pos_;
+    while (end > start && isBlank(t[end - 1])) --end;
+    field = t.substr(start, end - start);
+  }
+  if (!r.atEnd() && t[r.pos_] == ',')
+    ++r.pos_;
+  else
+    r.skipLineEnd();
+  return field;
+}
+
+}  // namespace delvaris

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace delvaris {
+
+// A text file held in memory and read from front to back, one byte per character.
+// Readers take a path or a buffer alike: both end up here.
+class TextReader {
+ public:
+  explicit TextReader(std::string text) : text_(std::move(text)) {}
+  // Empty when the file cannot be opened or read.
+  static std::optional<TextReader> fromFile(const std::string& path);
+
+  bool atEnd() const { return pos_ >= text_.size(); }
+  // 1-based number of the line the next read starts in.
+  int lineNumber() const { return line_; }
+
+ private:
+  friend std::string ReadLine(TextReader& reader);
+  friend std::string ReadField(TextReader& reader);
+  // Steps over one line end (CR LF, CR or LF) at the current position, if there is one.
+  bool skipLineEnd();
+
+  std::string text_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+};
+
+// The next line without its line end; CR LF, a lone CR and a lone LF all end a line.
+// Throws ImportReadError at the end of the text.
+std::string ReadLine(TextReader& reader);
+
+// The next field of a text whose fields are separated by commas or line ends: leading
+// blanks skipped; a field that starts with a double quote runs to the next one (quotes
+// dropped) and the rest up to the next comma or line end is skipped; any other field runs
+// to the next comma or line end without trailing blanks. An empty line gives an empty
+// field. Throws ImportReadError at the end of the text.
+std::string ReadField(TextReader& reader);
+
+}  // namespace delvaris
