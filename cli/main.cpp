@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "build_info.h"
+#include "import_command.h"
 #include "info_command.h"
 #include "render_command.h"
 
@@ -15,6 +16,9 @@ constexpr const char* kUsage =
     "  info MAP [--json] [--sites]   show a map file's geometry, remarks and statistics;\n"
     "                                --json prints them as JSON (numbers read back to the\n"
     "                                same single), --sites adds the list of [x, y, value]\n"
+    "  import ascii INPUT -o OUT.map [--wafer-diam MM] [--test-diam MM] [--flat|--notch]\n"
+    "         [--delimiter blank|tab|comma|semicolon|TEXT] [--locale C|de]\n"
+    "                                read a table of x, y and value lines into a map file\n"
     "  render KIND MAP -o OUT.(png|svg|pdf) [--size PX] [--locale C|de] [--plot-only] [options]\n"
     "                                draw a plot of a map into a picture file as its window\n"
     "                                shows it; KIND is 2d, 2ds, 3d, 3ds, contour, 1d or\n"
@@ -41,6 +45,7 @@ int main(int argc, char** argv) {
   words.erase(words.begin());
   if (command == "info") return delvaris::cli::runInfo(words);
   if (command == "render") return delvaris::cli::runRender(words);
+  if (command == "import") return delvaris::cli::runImport(words);
   std::cerr << "unknown command: " << command << "\n" << kUsage;
   return 2;
 }
