@@ -125,11 +125,12 @@ void ShellModel::DelMenuLabel(const std::string& caption) {
 }
 
 void ShellModel::showWaferInfo(bool withFile) {
-  const wafer* map = activeMap();
-  if (map == nullptr) return;
-  const std::string previousLabel = menus_.fileLabel;
-  info_ = ShowWaferInfo(*map, locale_);
-  menus_.fileLabel = withFile ? info_.fileLabel : previousLabel;
+  if (const wafer* map = activeMap()) showInfoOf(*map, withFile);
+}
+
+void ShellModel::showInfoOf(const wafer& map, bool withFile) {
+  info_ = ShowWaferInfo(map, locale_);
+  if (withFile) menus_.fileLabel = info_.fileLabel;
   changed();
 }
 
@@ -148,10 +149,7 @@ bool ShellModel::openInFreeSlot(std::unique_ptr<wafer> map, bool userScale) {
   WaferSlots[i] = std::move(map);
   menus_.closeEnabled = true;
   if (userScale) applyUserScale(*WaferSlots[i]);
-  const int16_t previous = ActIndex;
-  ActIndex = i;  // the panel shows the new map
-  showWaferInfo(true);
-  ActIndex = previous;
+  showInfoOf(*WaferSlots[i], true);
   SetMenueActive();
   SetFileLabel(WaferSlots[i]->filename);
   ActIndex = i;

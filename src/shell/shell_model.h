@@ -126,6 +126,7 @@ class ShellModel {
   void timerTick();
 
  private:
+  void showInfoOf(const wafer& map, bool withFile);
   bool saveMapAs(wafer& map, int16_t slot);
   bool saveMap(wafer& map, int16_t slot);
   void renameFile(int16_t slot);
