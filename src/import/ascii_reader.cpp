@@ -1,11 +1,10 @@
 #include "import/ascii_reader.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "import/import_error.h"
 #include "import/import_messages.h"
 #include "import/number_conversion.h"
+#include "model/file_bytes.h"
 
 namespace delvaris {
 
@@ -91,13 +90,12 @@ bool ReadAsciiText(std::string_view text, const std::string& path, wafer& w, con
 
 bool ReadAscii(const std::string& path, wafer& w, const std::string& delimiter, float testDiam, float wafDiam,
                Prompter& prompter, const NumberLocale& locale) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto text = ReadWholeFile(path);
+  if (!text) {
     ShowImportError(prompter, "Could not open " + path);
     return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
-  return ReadAsciiText(text, path, w, delimiter, testDiam, wafDiam, prompter, locale);
+  return ReadAsciiText(*text, path, w, delimiter, testDiam, wafDiam, prompter, locale);
 }
 
 }  // namespace delvaris

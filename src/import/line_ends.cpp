@@ -1,5 +1,7 @@
 #include "import/line_ends.h"
 
+#include "model/file_bytes.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -68,28 +70,6 @@ std::optional<std::string> NormalizeLineEndsText(std::string_view text) {
 
 namespace {
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // O_EXCL refuses a name that exists (also a planted link), so a fresh random name is
 // tried until one is ours.
 std::optional<std::string> writeTemporaryCopy(std::string_view bytes) {
@@ -110,7 +90,7 @@ std::optional<std::string> writeTemporaryCopy(std::string_view bytes) {
       if (errno == EEXIST || errno == EINTR) continue;
       return std::nullopt;
     }
-    const bool written = writeAll(fd, bytes);
+    const bool written = WriteAllBytes(fd, bytes);
     const bool closed = ::close(fd) == 0;
     if (written && closed) return path;
     ::unlink(path.c_str());
@@ -126,7 +106,7 @@ ImportPath NormalizeLineEnds(const std::string& path, Prompter& prompter) {
     ShowImportError(prompter, "Could not open " + path);
     return ImportPath();
   };
-  const auto text = readWholeFile(path);
+  const auto text = ReadWholeFile(path);
   if (!text) return fail();
   const std::size_t firstLf = text->find('\n');
   if (firstLf == std::string::npos) return fail();

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "import/import_error.h"
+#include "model/file_bytes.h"
 
 namespace delvaris {
 
@@ -14,13 +15,9 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
 std::optional<TextReader> TextReader::fromFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return std::nullopt;
-  return TextReader(std::move(bytes));
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  return TextReader(std::move(*bytes));
 }
 
 bool TextReader::skipLineEnd() {

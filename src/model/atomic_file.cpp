@@ -1,5 +1,7 @@
 #include "model/atomic_file.h"
 
+#include "model/file_bytes.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,18 +16,6 @@ namespace delvaris {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool writeAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // A symbolic link is written through, so the link itself survives the rename.
 fs::path resolvedTarget(const std::string& path) {
@@ -63,7 +53,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents) {
   if (fd < 0) return false;
 
   struct stat existing {};
-  bool ok = writeAll(fd, contents);
+  bool ok = WriteAllBytes(fd, contents);
   if (ok && ::stat(target.c_str(), &existing) == 0) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;

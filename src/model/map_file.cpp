@@ -8,6 +8,7 @@
 
 #include "model/atomic_file.h"
 #include "model/decimal_text.h"
+#include "model/file_bytes.h"
 #include "model/file_names.h"
 #include "model/number_prefix.h"
 #include "model/number_text.h"
@@ -50,18 +51,6 @@ bool readFailed(const std::string& path, Prompter& prompter, ReadReport report) 
                       MessageIcon::None, true});
   }
   return false;
-}
-
-std::optional<std::string> slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  const auto size = in.tellg();
-  if (size < 0 || static_cast<std::size_t>(size) > kMaxMapFileBytes) return std::nullopt;
-  std::string data(static_cast<std::size_t>(size), '\0');
-  in.seekg(0, std::ios::beg);
-  if (!in.read(data.data(), size)) return std::nullopt;
-  return data;
 }
 
 // A number line as written: one blank before a value that is not negative, one after.
@@ -161,7 +150,7 @@ bool ReadMapText(wafer& w, std::string_view text, const std::string& path, Promp
 }
 
 bool ReadMapFile(wafer& w, const std::string& path, Prompter& prompter, ReadReport report) {
-  const auto text = slurp(path);
+  const auto text = ReadWholeFile(path, kMaxMapFileBytes);
   if (!text) return readFailed(path, prompter, report);
   return ReadMapText(w, *text, path, prompter, report);
 }
