@@ -1,5 +1,7 @@
 #include "cli_args.h"
 
+#include <iostream>
+
 namespace delvaris::cli {
 
 CliArgs::CliArgs(const std::vector<std::string>& words, const std::set<std::string>& switches,
@@ -33,6 +35,18 @@ std::optional<std::string> CliArgs::value(const std::string& name) const {
   const auto it = values_.find(name);
   if (it == values_.end()) return std::nullopt;
   return it->second;
+}
+
+int UsageError(const std::string& message, const char* usage) {
+  std::cerr << message << '\n' << usage;
+  return 2;
+}
+
+std::optional<NumberLocale> LocaleOption(const CliArgs& args) {
+  const std::string name = args.value("--locale").value_or("C");
+  if (name == "C") return NumberLocale::point();
+  if (name == "de") return NumberLocale::comma();
+  return std::nullopt;
 }
 
 }  // namespace delvaris::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include "model/number_locale.h"
 #include <optional>
 #include <set>
 #include <string>
@@ -27,5 +28,11 @@ class CliArgs {
   std::map<std::string, std::string> values_;
   std::string error_;
 };
+
+// Prints why a command line was refused and the command's usage; the exit status 2.
+int UsageError(const std::string& message, const char* usage);
+
+// The --locale option: "C" (the default) for ".", "de" for ",". Empty for anything else.
+std::optional<NumberLocale> LocaleOption(const CliArgs& args);
 
 }  // namespace delvaris::cli

@@ -20,10 +20,7 @@ constexpr const char* kUsage =
     "                          [--locale C|de]\n"
     "  FORMAT: ascii (x, y, value a line)\n";
 
-int usageError(const std::string& message) {
-  std::cerr << message << '\n' << kUsage;
-  return 2;
-}
+int usageError(const std::string& message) { return UsageError(message, kUsage); }
 
 // A diameter option: a number above 0 and below 1000 mm.
 bool diameter(const CliArgs& args, const std::string& name, float& value) {
@@ -62,8 +59,8 @@ int runImport(const std::vector<std::string>& words) {
   if (!diameter(args, "--test-diam", testDiam)) return usageError("--test-diam must be a number of mm above 0");
   const std::string delimiter = delimiterOf(args.value("--delimiter").value_or("blank"));
   if (delimiter.empty()) return usageError("Enter delimiter");
-  const std::string locale = args.value("--locale").value_or("C");
-  if (locale != "C" && locale != "de") return usageError("--locale must be C or de");
+  const auto locale = LocaleOption(args);
+  if (!locale) return usageError("--locale must be C or de");
 
   StderrPrompter prompter;
   const ImportPath toRead = NormalizeLineEnds(input, prompter);
@@ -73,7 +70,7 @@ int runImport(const std::vector<std::string>& words) {
   w.filename = BaseName(input);
   w.flat_ratio = args.has("--flat") ? 0.98f : 1.0f;
   if (!ReadAscii(toRead.path(), w, delimiter, testDiam, wafDiam, prompter,
-                 locale == "de" ? NumberLocale::comma() : NumberLocale::point()))
+                 *locale))
     return 1;
   if (!SaveMapFile(w, *out, prompter)) return 1;
   return 0;

@@ -89,11 +89,9 @@ void printText(const wafer& w, bool withSites, std::ostream& out) {
 
 int runInfo(const std::vector<std::string>& args) {
   const CliArgs parsed(args, {"--json", "--sites"}, {});
-  if (!parsed.ok() || parsed.positional().size() != 1) {
-    std::cerr << (parsed.ok() ? std::string("expected one map file") : parsed.error()) << "\n"
-              << "usage: delvaris-cli info MAP [--json] [--sites]\n";
-    return 2;
-  }
+  if (!parsed.ok() || parsed.positional().size() != 1)
+    return UsageError(parsed.ok() ? std::string("expected one map file") : parsed.error(),
+                      "usage: delvaris-cli info MAP [--json] [--sites]\n");
   StderrPrompter prompter;
   wafer w;
   if (!ReadMapFile(w, parsed.positional().front(), prompter)) return 1;

@@ -29,10 +29,7 @@ constexpr const char* kUsage =
     "  1d          --angle DEG\n"
     "  histogram   --resol CLASSES-PER-PIXEL\n";
 
-int usageError(const std::string& message) {
-  std::cerr << message << '\n' << kUsage;
-  return 2;
-}
+int usageError(const std::string& message) { return UsageError(message, kUsage); }
 
 // The tool speaks with the program's own messages only; Qt's notes about the
 // environment (no runtime folder, no display) are not for its users.
@@ -118,12 +115,9 @@ std::optional<std::string> readOptions(const CliArgs& args, PlotPictureOptions& 
   o.fullWafer = args.has("--full-wafer");
   o.blackWhite = args.has("--bw");
   o.plotOnly = args.has("--plot-only");
-  const std::string locale = args.value("--locale").value_or("C");
-  if (locale == "de") {
-    o.locale = NumberLocale::comma();
-  } else if (locale != "C") {
-    return std::string("--locale must be C or de");
-  }
+  const auto locale = LocaleOption(args);
+  if (!locale) return std::string("--locale must be C or de");
+  o.locale = *locale;
   return std::nullopt;
 }
 

@@ -56,7 +56,6 @@ class FPlot2 final : public PlotWindow {
   QGroupBox* frplot_ = nullptr;
   PictureView* plotView_ = nullptr;
   std::unique_ptr<ScreenPicture> picture_;
-  QImage snapshot_;  // what the stretched view shows until the next drawing
   QWidget* frmove_ = nullptr;
   QGroupBox* fnLabel_ = nullptr;
   PictureView* fnView_ = nullptr;
