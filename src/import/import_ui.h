@@ -1,14 +1,32 @@
 #pragma once
 
+#include <string>
+
+#include "import/error_listing.h"
+#include "import/import_kinds.h"
+#include "import/import_state.h"
+#include "import/picker_tiles.h"
 #include "model/number_locale.h"
 #include "model/prompter.h"
 
 namespace delvaris {
 
+// The options dialog for one import (the diameters boxes fixed when fixedWafDiam is
+// not 0; the delimiter frame for ASCII).
+struct ImportOptionsRequest {
+  ImportKind kind = ImportKind::Ascii;
+  float fixedWafDiam = 0.0f;
+};
+
+// The error dialog: the listing, the line found and the full message under it.
+struct ErrorListingRequest {
+  std::string path;
+  ErrorListing listing;
+  std::string label;  // message + CR LF + "Error occured at line N"
+};
+
 // What an import asks of its caller. Core code shows no dialog: the GUI answers with
 // Qt dialogs, tests and the command-line tool with scripted answers or flags.
-// The readers add their own needs here (options dialog, record and column pickers,
-// the error listing) as they are built.
 class ImportUi {
  public:
   virtual ~ImportUi() = default;
@@ -18,6 +36,28 @@ class ImportUi {
 
   // The user's number conventions for the locale conversion and the flat text.
   virtual NumberLocale numberLocale() const = 0;
+
+  // The options and choices shared by dispatcher, dialogs and readers.
+  virtual ImportState& state() = 0;
+
+  // The options dialog; on OK it stores the options in state(). False when the import
+  // cannot go on (no answer to give); the reader then stops without a message.
+  virtual bool askImportOptions(const ImportOptionsRequest& request) = 0;
+
+  // A record or column picker; confirming stores the tile's number and caption in
+  // state(). False when no tile was chosen; the reader then stops without a message.
+  virtual bool pick(const PickerTiles& tiles) = 0;
+
+  // The error dialog with the listing of the file read.
+  virtual void showErrorListing(const ErrorListingRequest& request) = 0;
 };
+
+// Builds the listing of the file text for a reader that stopped after count fields
+// and shows it with the message.
+void ShowErrorListing(ImportUi& ui, const std::string& path, std::string_view fileText, int64_t count,
+                      std::string_view message);
+
+// ImpFlat as a single: "1" notch, "0.98" flat, in the user's locale; 1 when unreadable.
+float FlatRatioOf(const std::string& flat, const NumberLocale& locale);
 
 }  // namespace delvaris

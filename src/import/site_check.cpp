@@ -1,13 +1,29 @@
 #include "import/site_check.h"
 
+#include <charconv>
+
 #include "import/import_messages.h"
 
 namespace delvaris {
 
 bool InsideCircle(float x, float y, float diameter) {
   // Squares in double, as the checked readers compare them.
-  const double dx = x, dy = y, half = static_cast<double>(diameter) / 2.0;
-  return dx * dx + dy * dy <= 1.01 * half * half;
+  const double dx = x, dy = y;
+  return WithinCircle(dx * dx + dy * dy, diameter);
+}
+
+double SquaredDistance15(float x, float y) {
+  const double dx = x, dy = y, r2 = dx * dx + dy * dy;
+  char buf[64];
+  const auto written = std::to_chars(buf, buf + sizeof buf, r2, std::chars_format::scientific, 14);
+  double rounded = r2;
+  std::from_chars(buf, written.ptr, rounded);
+  return rounded;
+}
+
+bool WithinCircle(double r2, float diameter) {
+  const double half = static_cast<double>(diameter) / 2.0;
+  return r2 <= 1.01 * half * half;
 }
 
 std::string SitePositionFault(float x, float y, float testDiam, float wafDiam) {

@@ -18,6 +18,12 @@ inline constexpr std::string_view kWaferDiameterExceeded =
 // x^2 + y^2 <= 1.01 * (diameter / 2)^2.
 bool InsideCircle(float x, float y, float diameter);
 
+// x^2 + y^2 in double, rounded to 15 significant digits as some readers compare it.
+double SquaredDistance15(float x, float y);
+// True when a squared distance lies within the circle of the diameter, with the same
+// 1.01 allowance as InsideCircle.
+bool WithinCircle(double r2, float diameter);
+
 // Empty when the site lies within the test circle; otherwise the message that fits:
 // test diameter exceeded (still on the wafer) or both exceeded.
 std::string SitePositionFault(float x, float y, float testDiam, float wafDiam);

@@ -1,0 +1,227 @@
+#include "import/rs100_reader.h"
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "import/import_error.h"
+#include "import/import_messages.h"
+#include "import/number_conversion.h"
+#include "import/nth_item.h"
+#include "import/polar_sites.h"
+#include "import/site_check.h"
+#include "import/text_reader.h"
+#include "model/file_bytes.h"
+#include "model/number_prefix.h"
+
+namespace delvaris {
+
+namespace {
+
+constexpr std::string_view kValid = "Valid Measurement";
+
+bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// Where each known column stands (0: absent) and the value columns in file order.
+struct Columns {
+  int x = 0, y = 0, radius = 0, theta = 0, status = 0;
+  std::array<int, 2> value{};  // column numbers of value columns 1 and 2
+  int valueCount = 0;
+  std::string names;           // "Processed@Raw Rs@" in file order
+
+  void name(int j, const std::string& field) {
+    if (field == "X") x = j;
+    else if (field == "Y") y = j;
+    else if (field == "Radius") radius = j;
+    else if (field == "Theta") theta = j;
+    else if (field == "Status") status = j;
+    else if ((field == "Processed" || field == "Raw Rs") && valueCount < 2) {
+      value[static_cast<std::size_t>(valueCount++)] = j;
+      names += field + "@";
+    }
+  }
+  bool polar() const { return x == 0 && y == 0; }
+};
+
+// The reader's way through the file; the stage decides the report when it stops.
+enum class Stage { Open = 1, Header = 2, NoSites = 3, TestCircle = 5, WaferCircle = 6 };
+
+class KlaReader {
+ public:
+  KlaReader(std::string_view text, const std::string& path, wafer& w, ImportUi& ui)
+      : text_(text), path_(path), w_(w), ui_(ui), reader_(std::string(text)) {}
+
+  bool run() {
+    try {
+      return read();
+    } catch (const ImportReadError&) {
+      return fail(stage_, {});
+    } catch (const std::out_of_range&) {
+      return fail(stage_, {});
+    }
+  }
+
+ private:
+  bool read();
+  void header(const std::string& key, const std::string& value);
+  // Converts, checks and counts the record in slot i_; false when it failed the check.
+  bool complete();
+  void store(int j, const std::string& field);
+  bool fail(Stage stage, std::string message);
+
+  std::string_view text_;
+  const std::string& path_;
+  wafer& w_;
+  ImportUi& ui_;
+  TextReader reader_;
+  Stage stage_ = Stage::Open;
+  int count_ = 0;  // 1 + the header pairs read
+  int16_t n_ = 0;
+  Columns cols_;
+  std::vector<float> X_, Y_;
+  std::vector<std::vector<float>> V_;
+  std::size_t i_ = 0;  // 0-based slot of the record being read
+  float radius_ = 0, angle_ = 0;
+};
+
+void KlaReader::header(const std::string& key, const std::string& value) {
+  if (key == "Operator:") w_.operator_ = value;
+  else if (key == "Equipment:") w_.equip = value;
+  else if (key == "Units:") w_.Meas_unit = value;
+  else if (key == "Good Data Points:") n_ = ToInt16(NumberPrefix(value));
+  else if (key == "LotID:") w_.lot = value;
+  else if (key == "WaferID:") w_.wafer_ = value;
+}
+
+void KlaReader::store(int j, const std::string& field) {
+  if (j == cols_.status) return;
+  const auto v = static_cast<float>(NumberPrefix(field));
+  if (j == cols_.x) X_[i_] = v;
+  if (j == cols_.y) Y_[i_] = v;
+  if (j == cols_.radius) radius_ = v;
+  if (j == cols_.theta) angle_ = v;
+  for (std::size_t c = 0; c < 2; ++c)
+    if (j == cols_.value[c]) V_[c][i_] = v;
+}
+
+bool KlaReader::complete() {
+  if (cols_.polar()) {
+    X_[i_] = PolarX(angle_, radius_);
+    Y_[i_] = PolarY(angle_, radius_);
+  }
+  const double r2 = SquaredDistance15(X_[i_], Y_[i_]);
+  const bool inTest = WithinCircle(r2, w_.test_diam), inWafer = WithinCircle(r2, w_.WafDiam);
+  if (!inTest) {
+    const auto count = std::to_string(count_);
+    return inWafer ? fail(Stage::TestCircle, std::string(kTestDiameterExceeded) + " " + count)
+                   : fail(Stage::TestCircle, std::string(kBothDiametersExceeded) + count);
+  }
+  if (!inWafer) return fail(Stage::WaferCircle, std::string(kBothDiametersExceeded) + std::to_string(count_));
+  ++i_;
+  return true;
+}
+
+bool KlaReader::read() {
+  std::string key = ReadField(reader_);
+  while (!holds(key, ":")) key = ReadField(reader_);
+  stage_ = Stage::Header;
+  std::string value = ReadField(reader_);
+  count_ = 1;
+  for (;;) {
+    header(key, value);
+    ++count_;
+    key = ReadField(reader_);
+    if (!holds(key, ":")) break;
+    value = ReadField(reader_);
+  }
+  if (n_ == 0) return fail(Stage::NoSites, "No valid number of sites specified in header information in file " + path_);
+
+  cols_.name(1, key);
+  for (int j = 2;; ++j) {
+    const std::string name = ReadField(reader_);
+    if (holds(name, ":")) break;
+    cols_.name(j, name);
+  }
+  if (cols_.valueCount == 0 || n_ < 0) throw ImportReadError("no value column or no site count");
+  const auto n = static_cast<std::size_t>(n_);
+  X_.assign(n, 0.0f);
+  Y_.assign(n, 0.0f);
+  V_.assign(2, std::vector<float>(n, 0.0f));
+  w_.SetNop(n_);
+
+  if (!ui_.askImportOptions({ImportKind::Rs100, 0.0f})) return false;
+  const ImportOptions& options = ui_.state().options;
+  w_.flat_ratio = FlatRatioOf(options.flat, ui_.numberLocale());
+  w_.test_diam = options.testDiam;
+  w_.WafDiam = options.wafDiam;
+  w_.WaferOrigRad = options.wafDiam / 2;
+
+  std::string field = key;  // the header's last field starts the first record
+  bool open = false;
+  for (int j = 1;; ++j) {
+    if (holds(field, "Site")) {
+      if (open && !complete()) return false;
+      open = true;
+      j = 1;
+    }
+    if (i_ >= n) break;  // every slot filled: an open record has no place
+    if (j == cols_.status && field != kValid) open = false;
+    store(j, field);
+    if (reader_.atEnd()) {
+      if (open && !complete()) return false;
+      break;
+    }
+    field = ReadField(reader_);
+  }
+
+  int16_t selected = 1;
+  if (cols_.valueCount == 1) {
+    ui_.state().selection.index = 1;
+  } else {
+    PickerTiles tiles(ui_.numberLocale());
+    tiles.GetCol(w_, n_, cols_.valueCount, cols_.names, X_, Y_, V_);
+    if (!ui_.pick(tiles)) return false;
+    selected = ui_.state().selection.index;
+  }
+  if (selected < 1 || selected > cols_.valueCount) throw ImportReadError("no such value column");
+  const auto& values = V_[static_cast<std::size_t>(selected - 1)];
+  for (std::size_t k = 0; k < n; ++k) w_.SetGridValue(X_[k], Y_[k], values[k]);
+
+  w_.filename += NthItem(cols_.names, selected);
+  w_.meq = "KLA Tencor RS-100";
+  w_.Save = false;
+  w_.NewFile = true;
+  w_.MaxMin();
+  return true;
+}
+
+bool KlaReader::fail(Stage stage, std::string message) {
+  switch (stage) {
+    case Stage::Open:
+      ShowImportError(ui_.prompter(), "Could not open " + path_);
+      break;
+    case Stage::Header:
+      message = "Could not read header information in file " + path_;
+      [[fallthrough]];
+    default:
+      ShowErrorListing(ui_, path_, text_, count_ - 1, message);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ReadKlaText(std::string_view text, const std::string& path, wafer& w, ImportUi& ui) {
+  return KlaReader(text, path, w, ui).run();
+}
+
+bool ReadKla(const std::string& path, wafer& w, ImportUi& ui) {
+  const auto text = ReadWholeFile(path);
+  if (!text) {
+    ShowImportError(ui.prompter(), "Could not open " + path);
+    return false;
+  }
+  return ReadKlaText(*text, path, w, ui);
+}
+
+}  // namespace delvaris

@@ -1,0 +1,27 @@
+#include "shell/wafer_import.h"
+
+#include "import/import_file.h"
+
+namespace delvaris {
+
+void ImportWafer(ShellModel& shell, ImportKind kind, ImportUi& ui, const Standards& standards) {
+  Prompter& prompter = ui.prompter();
+  if (shell.GetFreeIndex() >= kNoFreeSlot) {
+    prompter.message({"Can not open new file, too many open files.", "Open Error", MessageButtons::Ok,
+                      MessageIcon::None, true});
+    return;
+  }
+  FileDialogRequest dialog;
+  dialog.title = std::string(InfoOf(kind).dialogTitle);
+  dialog.filter = "All Files(*.*)|*.*";
+  dialog.fileMustExist = true;
+  const auto path = prompter.openFileName(dialog);
+  if (!path || path->empty()) return;
+
+  auto map = ImportFile(kind, *path, standards.StdUnit, ui);
+  if (!map) return;
+  if (!shell.openInFreeSlot(std::move(map), true)) return;
+  shell.SetSaveOpt();
+}
+
+}  // namespace delvaris

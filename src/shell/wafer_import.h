@@ -1,0 +1,14 @@
+#pragma once
+
+#include "import/import_kinds.h"
+#include "import/import_ui.h"
+#include "shell/shell_model.h"
+#include "shell/standards.h"
+
+namespace delvaris {
+
+// One import from the Import menu: a free slot, the file dialog, the reader with its
+// dialogs, and the finished map handed to the slot. A failed import changes no slot.
+void ImportWafer(ShellModel& shell, ImportKind kind, ImportUi& ui, const Standards& standards);
+
+}  // namespace delvaris

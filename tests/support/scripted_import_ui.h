@@ -1,0 +1,66 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "import/import_ui.h"
+#include "support/scripted_prompter.h"
+
+namespace delvaris::test {
+
+// Answers an import's dialogs from a script and records what each showed: the options
+// stored on every request, the tile chosen by number (1 unless scripted), and the
+// error listings shown.
+class ScriptedImportUi final : public ImportUi {
+ public:
+  ScriptedPrompter messages;
+  NumberLocale locale = NumberLocale::point();
+  ImportState importState;
+
+  // What OK in the options dialog stores.
+  float testDiam = 194, wafDiam = 200;
+  bool flat = false;
+  std::string delimiter = " ";
+
+  std::vector<ImportOptionsRequest> optionRequests;
+  std::vector<std::vector<std::string>> pickerTitles;  // each picker's tile titles
+  std::vector<std::vector<std::string>> pickerCaptions;
+  std::deque<int> picks;                                // tile numbers; 0 leaves without a choice
+  std::vector<ErrorListingRequest> listings;
+
+  Prompter& prompter() override { return messages; }
+  NumberLocale numberLocale() const override { return locale; }
+  ImportState& state() override { return importState; }
+
+  bool askImportOptions(const ImportOptionsRequest& request) override {
+    optionRequests.push_back(request);
+    const float t = request.fixedWafDiam != 0 ? request.fixedWafDiam : testDiam;
+    const float w = request.fixedWafDiam != 0 ? request.fixedWafDiam : wafDiam;
+    importState.StoreImportOptions(t, w, flat ? "0.98" : "1", 1,
+                                   request.kind == ImportKind::Ascii ? delimiter : std::string());
+    return true;
+  }
+
+  bool pick(const PickerTiles& tiles) override {
+    std::vector<std::string> titles, captions;
+    for (const auto& t : tiles.tiles()) {
+      titles.push_back(t.title);
+      captions.push_back(t.caption);
+    }
+    pickerTitles.push_back(titles);
+    pickerCaptions.push_back(captions);
+    int n = 1;
+    if (!picks.empty()) {
+      n = picks.front();
+      picks.pop_front();
+    }
+    if (n < 1 || n > static_cast<int>(titles.size())) return false;
+    importState.StoreSelection(static_cast<int16_t>(n), captions[static_cast<std::size_t>(n - 1)]);
+    return true;
+  }
+
+  void showErrorListing(const ErrorListingRequest& request) override { listings.push_back(request); }
+};
+
+}  // namespace delvaris::test
