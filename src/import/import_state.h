@@ -16,6 +16,14 @@ struct ImportOptions {
   std::string delimiter;   // ImpDelimiter: ASCII imports only
 };
 
+// The stored import defaults the options dialog starts from and, from the Options
+// menu, edits.
+struct ImportDefaults {
+  float wafDiam = 200.0f;   // StdImpWafdiam, mm
+  float testDiam = 194.0f;  // StdImpTestDiam, mm
+  std::string flat = "1";   // StdImpFlat: "1" notch, "0.98" flat
+};
+
 // What the user chose in a record or column picker.
 struct ImportSelection {
   int16_t index = 0;       // ImpSelIndex, 1-based

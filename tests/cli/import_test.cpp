@@ -10,6 +10,7 @@ namespace delvaris {
 namespace {
 
 const std::string kAscii = std::string(TEST_DATA_DIR) + "/ascii/";
+const std::string kRs100 = std::string(TEST_DATA_DIR) + "/rs100/";
 
 TEST(CliImport, AsciiTablesBecomeMapFiles) {
   test::TempDir dir;
@@ -20,7 +21,8 @@ TEST(CliImport, AsciiTablesBecomeMapFiles) {
     float lastValue;
   };
   const Case cases[] = {
-      {"semicolon_lf_de.txt", {"--delimiter", "semicolon", "--locale", "de", "--flat", "--wafer-diam", "150"}, 3, 0.5f},
+      {"semicolon_lf_de.txt", {"--delimiter", "semicolon", "--locale", "de", "--flat", "--wafer-diam", "150",
+        "--test-diam", "140,5"}, 3, 0.5f},
       {"blank_crlf.txt", {}, 2, 6},
   };
   for (const Case& c : cases) {
@@ -40,7 +42,7 @@ TEST(CliImport, AsciiTablesBecomeMapFiles) {
   wafer flat;
   ASSERT_TRUE(ReadMapFile(flat, dir.file("semicolon_lf_de.txt.map"), prompter));
   EXPECT_EQ(flat.WafDiam, 150);
-  EXPECT_EQ(flat.test_diam, 194);
+  EXPECT_EQ(flat.test_diam, 140.5f);
   EXPECT_NE(flat.flat_ratio, 1.0f);
   EXPECT_EQ(flat.siteX(3), -10.5f);
 }
@@ -56,11 +58,61 @@ TEST(CliImport, FailuresSayWhyAndWriteNothing) {
            {"import", "ascii", kAscii + "blank_crlf.txt"},
            {"import", "rs99", kAscii + "blank_crlf.txt", "-o", out},
            {"import", "ascii", kAscii + "blank_crlf.txt", "-o", out, "--wafer-diam", "0"},
-           {"import", "ascii", kAscii + "blank_crlf.txt", "-o", out, "--flat", "--notch"}}) {
+           {"import", "ascii", kAscii + "blank_crlf.txt", "-o", out, "--flat", "--notch"},
+           {"import", "ascii", kAscii + "blank_crlf.txt", "-o", out, "--wafer-diam", "150"},
+           {"import", "ascii", kAscii + "blank_crlf.txt", "-o", out, "--delimiter", ""},
+           {"import", "plasmos", kAscii + "blank_crlf.txt", "-o", out}}) {
     const auto r = test::runCommand(CLI_PATH, args);
     EXPECT_EQ(r.exitCode, 2) << args[1];
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+TEST(CliImport, Rs100ColumnsBySelect) {
+  test::TempDir dir;
+  struct Case {
+    std::vector<std::string> select;
+    float firstValue;
+  };
+  for (const Case& c : {Case{{}, 50.25f}, Case{{"--select", "2"}, 51.0f}, Case{{"--select", "Raw Rs"}, 51.0f},
+                        Case{{"--select", "Processed"}, 50.25f}}) {
+    const std::string out = dir.file("w.map");
+    std::vector<std::string> args = {"import", "rs100", kRs100 + "xy_two_columns.csv", "-o", out};
+    args.insert(args.end(), c.select.begin(), c.select.end());
+    const auto r = test::runCommand(CLI_PATH, args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    test::ScriptedPrompter prompter;
+    wafer w;
+    ASSERT_TRUE(ReadMapFile(w, out, prompter));
+    EXPECT_EQ(w.siteCount(), 4);
+    EXPECT_EQ(w.siteValue(1), c.firstValue);
+    EXPECT_EQ(w.meq, "KLA Tencor RS-100");
+    EXPECT_EQ(w.Meas_unit, "ohm/sq");
+  }
+}
+
+TEST(CliImport, Rs100FailuresPrintTheMessageAndLine) {
+  test::TempDir dir;
+  const std::string out = dir.file("w.map");
+  const auto outside = test::runCommand(CLI_PATH, {"import", "rs100", kRs100 + "site_outside_test_circle.csv", "-o",
+                                                   out});
+  EXPECT_EQ(outside.exitCode, 1);
+  EXPECT_EQ(outside.err, "Test diameter exceeded, x- y-position of site too high. 7\nError occured at line 3\n");
+  // The same site fits a test circle of 196 mm.
+  EXPECT_EQ(test::runCommand(CLI_PATH, {"import", "rs100", kRs100 + "site_outside_test_circle.csv", "-o",
+                                        dir.file("ok.map"), "--test-diam", "196"})
+                .exitCode,
+            0);
+
+  const auto noCount = test::runCommand(CLI_PATH, {"import", "rs100", kRs100 + "no_site_count.csv", "-o", out});
+  EXPECT_EQ(noCount.exitCode, 1);
+  EXPECT_EQ(noCount.err.rfind("No valid number of sites specified in header information in file ", 0), 0u);
+
+  const auto noColumn = test::runCommand(CLI_PATH, {"import", "rs100", kRs100 + "xy_two_columns.csv", "-o", out,
+                                                    "--select", "Sheet"});
+  EXPECT_EQ(noColumn.exitCode, 1);
+  EXPECT_NE(noColumn.err.find("2: Raw Rs"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/map_file.h"
+#include "support/fake_shell_host.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -11,17 +12,7 @@ namespace {
 
 using test::ScriptedPrompter;
 
-class FakeHost final : public ShellHost {
- public:
-  void menusChanged() override { ++changes; }
-  void minimisePlotWindows() override { ++minimised; }
-  void unloadSlotWindows(int16_t slot) override { unloaded.push_back(slot); }
-  void renameSlotWindows(int16_t slot, const std::string& name) override { renamed.emplace_back(slot, name); }
-  int plotWindowCount() const override { return windows; }
-  int changes = 0, minimised = 0, windows = 0;
-  std::vector<int16_t> unloaded;
-  std::vector<std::pair<int16_t, std::string>> renamed;
-};
+using test::FakeHost;
 
 // A shell with maps written to a temporary folder.
 class ShellModelTest : public ::testing::Test {

@@ -15,6 +15,7 @@ class ScriptedPrompter final : public Prompter {
   std::vector<MessageRequest> shown;
   std::deque<MessageAnswer> answers;
   std::deque<std::optional<std::string>> fileAnswers;
+  std::vector<FileDialogRequest> dialogs;
 
   MessageAnswer message(const MessageRequest& request) override {
     shown.push_back(request);
@@ -23,8 +24,14 @@ class ScriptedPrompter final : public Prompter {
     answers.pop_front();
     return a;
   }
-  std::optional<std::string> openFileName(const FileDialogRequest&) override { return nextFile(); }
-  std::optional<std::string> saveFileName(const FileDialogRequest&) override { return nextFile(); }
+  std::optional<std::string> openFileName(const FileDialogRequest& request) override {
+    dialogs.push_back(request);
+    return nextFile();
+  }
+  std::optional<std::string> saveFileName(const FileDialogRequest& request) override {
+    dialogs.push_back(request);
+    return nextFile();
+  }
 
  private:
   std::optional<std::string> nextFile() {

@@ -14,6 +14,10 @@
 #include <QApplication>
 
 #include "build_info.h"
+#include "import/import_file.h"
+#include "import/ui/frm_imp_opt.h"
+#include "import/ui/qt_import_ui.h"
+#include "plots/ui/option_fields.h"
 #include "plots/ui/fplot1.h"
 #include "plots/ui/fplot2.h"
 #include "plots/ui/frm_histo.h"
@@ -25,6 +29,7 @@
 #include "shell/ui/qt_settings_store.h"
 #include "shell/ui/status_area.h"
 #include "shell/ui/toolbar_icons.h"
+#include "shell/wafer_import.h"
 
 namespace delvaris {
 
@@ -131,14 +136,15 @@ void MDIWafer::buildMenus() {
   file->addSeparator();
   QMenu* import = file->addMenu(QStringLiteral("Import"));
   import->setObjectName(QStringLiteral("MFI"));
-  const std::pair<const char*, const char*> importers[] = {
-      {"MFI4D", "4 Dimensions (DOS)"}, {"MFIascii", "ASCII"},        {"MFIcdres", "CDE ResMap"},
-      {"MFIJT", "Jenoptik Twin"},      {"MFIRS", "KLA Tencor RS-100"}, {"MFIOP", "OPUS"},
-      {"MFIN", "Nicolet"},             {"MFIPT", "Prometrix"},        {"MFIPU", "Prometrix-UV"},
-      {"MFIPM", "Plasmos"},            {"MFIRD", "Rudolph"},          {"MFIS", "SOPRA SE"},
-      {"MFITO", "Thermawave Optiprobe"}};
-  for (const auto& [name, caption] : importers)
-    connect(addAction(import, name, caption), &QAction::triggered, this, [this] { minimisePlotWindows(); });
+  for (const ImportKind kind : kImportMenuOrder) {
+    const ImportKindInfo& info = InfoOf(kind);
+    QAction* item = addAction(import, qtext(info.menuName), qtext(info.caption));
+    item->setEnabled(ImportKindAvailable(kind));
+    connect(item, &QAction::triggered, this, [this, kind] {
+      minimisePlotWindows();
+      importWafer(kind);
+    });
+  }
   exportMenu_ = file->addMenu(QStringLiteral("Export"));
   exportMenu_->setObjectName(QStringLiteral("MFE"));
   addAction(exportMenu_, "MFEO", "Opus");
@@ -205,7 +211,7 @@ void MDIWafer::buildMenus() {
     dialog.exec();
   });
   addAction(options, "MConf", "General Wafer Data");
-  addAction(options, "MCI", "Import Options");
+  connect(addAction(options, "MCI", "Import Options"), &QAction::triggered, this, [this] { editImportDefaults(); });
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
   help->setObjectName(QStringLiteral("MH"));
@@ -373,6 +379,25 @@ void MDIWafer::plotWindowClosed(PlotWindow& window) {
 void MDIWafer::plotWindowCaptionChanged(PlotWindow& window, const QString& oldCaption) {
   if (!oldCaption.isEmpty()) shell_.DelMenuLabel(oldCaption.toLatin1().toStdString());
   shell_.SetMenuLabel(window.windowTitle().toLatin1().toStdString());
+}
+
+ImportDefaults MDIWafer::importDefaults() const {
+  return ImportDefaults{standards_.StdImpWafdiam, standards_.StdImpTestDiam, standards_.StdImpFlat};
+}
+
+void MDIWafer::importWafer(ImportKind kind) {
+  QtImportUi ui(this, prompter_, locale_, importState_, importDefaults());
+  ImportWafer(shell_, kind, ui, standards_);
+}
+
+void MDIWafer::editImportDefaults() {
+  frmImpOpt dialog(importDefaults(), locale_, prompter_, nullptr, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const ImportDefaults& chosen = dialog.confirmedDefaults();
+  standards_.StdImpWafdiam = chosen.wafDiam;
+  standards_.StdImpTestDiam = chosen.testDiam;
+  standards_.StdImpFlat = chosen.flat;
+  SaveSection(standards_, SettingsSection::Imp, settings_, locale_);
 }
 
 void MDIWafer::showAbout() {

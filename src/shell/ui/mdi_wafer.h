@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "import/import_kinds.h"
+#include "import/import_state.h"
 #include "model/number_locale.h"
 #include "plots/ui/plot_window.h"
 #include "model/prompter.h"
@@ -73,6 +75,10 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   void buildMenus();
   void buildToolbar();
   QAction* addAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
+  void importWafer(ImportKind kind);
+  // Options -> Import Options: the stored import defaults.
+  void editImportDefaults();
+  ImportDefaults importDefaults() const;
   void showAbout();
   void showHelp();
 
@@ -83,6 +89,7 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   Standards standards_;
   NumberLocale locale_;
   ShellModel shell_;
+  ImportState importState_;  // the options and choices of the imports, kept between them
   QString tag_ = QStringLiteral("Hide");
 
   QMdiArea* mdi_ = nullptr;
