@@ -24,9 +24,9 @@ void PickerTiles::GetCol(wafer& w, int16_t siteCount, int columns, std::string_v
   mode_ = ImportDialogMode::ColumnPicker;
   for (int j = 1; j <= columns; ++j) {
     const auto& values = V.at(static_cast<std::size_t>(j - 1));
-    for (int16_t k = 1; k <= siteCount; ++k) {
+    for (int k = 1; k <= siteCount; ++k) {
       const auto i = static_cast<std::size_t>(k - 1);
-      w.SetGridValueD(k, X.at(i), Y.at(i), values.at(i));
+      w.SetGridValueD(static_cast<int16_t>(k), X.at(i), Y.at(i), values.at(i));
     }
     w.MaxMin();
     std::string title = NthItem(names, j);

@@ -1,5 +1,8 @@
 #include "shell/wafer_import.h"
 
+#include <exception>
+#include <memory>
+
 #include "import/import_file.h"
 
 namespace delvaris {
@@ -18,7 +21,12 @@ void ImportWafer(ShellModel& shell, ImportKind kind, ImportUi& ui, const Standar
   const auto path = prompter.openFileName(dialog);
   if (!path || path->empty()) return;
 
-  auto map = ImportFile(kind, *path, standards.StdUnit, ui);
+  std::unique_ptr<wafer> map;
+  try {
+    map = ImportFile(kind, *path, standards.StdUnit, ui);
+  } catch (const std::exception&) {
+    return;  // an unexpected failure ends the import quietly; no slot has changed
+  }
   if (!map) return;
   if (!shell.openInFreeSlot(std::move(map), true)) return;
   shell.SetSaveOpt();

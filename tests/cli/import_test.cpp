@@ -89,6 +89,16 @@ TEST(CliImport, Rs100ColumnsBySelect) {
     EXPECT_EQ(w.meq, "KLA Tencor RS-100");
     EXPECT_EQ(w.Meas_unit, "ohm/sq");
   }
+  // LF line ends, one value column: no choice to make.
+  const std::string polar = dir.file("polar.map");
+  ASSERT_EQ(test::runCommand(CLI_PATH, {"import", "rs100", kRs100 + "polar_raw_only_lf.csv", "-o", polar}).exitCode,
+            0);
+  test::ScriptedPrompter prompter;
+  wafer w;
+  ASSERT_TRUE(ReadMapFile(w, polar, prompter));
+  EXPECT_EQ(w.siteCount(), 3);
+  EXPECT_EQ(w.siteValue(3), 12.5f);
+  EXPECT_EQ(w.operator_, "Ben");
 }
 
 TEST(CliImport, Rs100FailuresPrintTheMessageAndLine) {

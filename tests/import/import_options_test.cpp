@@ -97,6 +97,20 @@ TEST(PickerTiles, ColumnTilesShowEachColumnAndLeaveTheMapEmpty) {
   EXPECT_EQ(numbered.tiles()[2].title, "Colomn No. 3");
 }
 
+TEST(PickerTiles, ColumnTilesOfTheLargestMap) {
+  constexpr int16_t n = wafer::kMaxSites;
+  wafer w;
+  w.SetNop(n);
+  const std::vector<float> X(n, 1.0f), Y(n, 2.0f);
+  const std::vector<std::vector<float>> V{std::vector<float>(n, 3.0f), std::vector<float>(n, 4.0f)};
+  PickerTiles tiles(NumberLocale::point());
+  tiles.GetCol(w, n, 2, "", X, Y, V);
+  ASSERT_EQ(tiles.tiles().size(), 2u);
+  EXPECT_EQ(tiles.tiles()[1].map.siteCount(), n);
+  EXPECT_EQ(tiles.tiles()[1].map.siteValue(n), 4.0f);
+  EXPECT_EQ(tiles.tiles()[1].caption, "Mean: 4.00");
+}
+
 TEST(PickerTiles, RowsAndScrollBar) {
   struct Case {
     std::size_t tiles;
