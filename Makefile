@@ -49,13 +49,13 @@ bench: deps
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 # Each reader's fuzzer runs FUZZ_SECONDS on a corpus seeded with the test fixtures.
-FUZZERS := map_file_fuzz:map ascii_fuzz:ascii rs100_fuzz:rs100
+FUZZERS := map_file_fuzz:map ascii_fuzz:ascii rs100_fuzz:rs100 prometrix_fuzz:prometrix
 fuzz: build
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELVARIS_BUILD_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(foreach f,$(FUZZERS),$(firstword $(subst :, ,$(f))))
 	@for entry in $(FUZZERS); do \
 	  name=$${entry%%:*}; corpus=$(FUZZ_BUILD)/corpus/$${entry##*:}; \
-	  mkdir -p $$corpus; cp tests/fixtures/$${entry##*:}/* $$corpus/ 2>/dev/null; \
+	  mkdir -p $$corpus; cp tests/fixtures/$${entry##*:}*/* $$corpus/ 2>/dev/null; \
 	  [ "$$name" = map_file_fuzz ] && cp $(BUILD)/examples/*.map $$corpus/; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	  $(FUZZ_BUILD)/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -max_len=65536 $$corpus || exit 1; \

@@ -2,7 +2,9 @@
 
 #include "import/ascii_reader.h"
 #include "import/line_ends.h"
+#include "import/prometrix_reader.h"
 #include "import/rs100_reader.h"
+#include "import/rudolph_reader.h"
 #include "model/file_names.h"
 
 namespace delvaris {
@@ -16,6 +18,13 @@ bool runReader(ImportKind kind, const std::string& path, wafer& w, ImportUi& ui)
       return ReadAscii(path, w, o.delimiter, o.testDiam, o.wafDiam, ui.prompter(), ui.numberLocale());
     case ImportKind::Rs100:
       return ReadKla(path, w, ui);
+    case ImportKind::Prometrix:
+      return ReadPrometrix(path, w, o.testDiam, o.wafDiam, ui);
+    case ImportKind::PrometrixUv:
+      return ReadPrometrixUV(path, w, o.testDiam, o.wafDiam, ui);
+    case ImportKind::Rudolph:
+    case ImportKind::Sopra:
+      return ReadRudolph(path, w, o.testDiam, o.wafDiam, ui);
     default:
       return false;
   }
@@ -23,7 +32,19 @@ bool runReader(ImportKind kind, const std::string& path, wafer& w, ImportUi& ui)
 
 }  // namespace
 
-bool ImportKindAvailable(ImportKind kind) { return kind == ImportKind::Ascii || kind == ImportKind::Rs100; }
+bool ImportKindAvailable(ImportKind kind) {
+  switch (kind) {
+    case ImportKind::Ascii:
+    case ImportKind::Rs100:
+    case ImportKind::Prometrix:
+    case ImportKind::PrometrixUv:
+    case ImportKind::Rudolph:
+    case ImportKind::Sopra:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::unique_ptr<wafer> ImportFile(ImportKind kind, const std::string& chosenPath, const std::string& defaultUnit,
                                   ImportUi& ui) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "import/error_listing.h"
@@ -56,6 +58,16 @@ class ImportUi {
 // and shows it with the message.
 void ShowErrorListing(ImportUi& ui, const std::string& path, std::string_view fileText, int64_t count,
                       std::string_view message);
+
+// The whole file a reader reads, or nothing after "Could not open " + path ("Import Error").
+std::optional<std::string> ReadImportFile(const std::string& path, ImportUi& ui);
+
+// The record picker of a multi-record file. With one record the choice is made
+// (ImpSelIndex = 1); with more, fill draws each record r (1-based) into w, which is
+// offered as a tile titled header(r) ("Record No. r" when empty or without header) and
+// reset afterwards. False when no tile was chosen.
+bool ChooseRecord(ImportUi& ui, wafer& w, int records, const std::function<void(wafer&, int)>& fill,
+                  const std::function<std::string(int)>& header = {});
 
 // ImpFlat as a single: "1" notch, "0.98" flat, in the user's locale; 1 when unreadable.
 float FlatRatioOf(const std::string& flat, const NumberLocale& locale);

@@ -27,4 +27,10 @@ inline bool IsNumericText(std::string_view text, const NumberLocale& locale) {
   return locale.isNumeric(text);
 }
 
+// The numeric test for numbers an instrument wrote: its files use "." whatever the
+// user's locale, so a point number counts as well as one in the user's form.
+inline bool IsInstrumentNumber(std::string_view text, const NumberLocale& locale) {
+  return locale.isNumeric(text) || NumberLocale::point().isNumeric(text);
+}
+
 }  // namespace delvaris

@@ -39,6 +39,24 @@ PolarSites BuildPolarSites(float diameter, int16_t n) {
   return sites;
 }
 
+bool IsPolarSiteCount(int n) {
+  if (n < 1) return false;
+  const int rings = ToInt16((std::sqrt(static_cast<double>(n)) - 1.0) / 2.0);
+  return (2 * rings + 1) * (2 * rings + 1) == n;
+}
+
+std::vector<int> PolarValueOrder(int n) {
+  std::vector<int> order;
+  if (n < 1) return order;
+  order.reserve(static_cast<std::size_t>(n));
+  order.push_back(1);
+  for (int b = 1; (2 * b + 1) * (2 * b + 1) <= n; ++b) {
+    const int first = (2 * b - 1) * (2 * b - 1) + 1;
+    for (int k = 0; k < 8 * b; ++k) order.push_back(first + (k + 4 * b) % (8 * b));
+  }
+  return order;
+}
+
 float PolarX(float thetaDegrees, float radius) {
   return snapTiny(radius * std::sin(radians(thetaDegrees)));
 }

@@ -19,6 +19,15 @@ using PolarSites = std::vector<PolarSite>;
 // n is too small for the rings it implies (8 or 24 sites) instead of writing past it.
 PolarSites BuildPolarSites(float diameter, int16_t n);
 
+// True when n sites make a whole polar pattern: n = (2 rings + 1)^2 with rings the
+// 16-bit rounding of (sqrt(n) - 1) / 2 (1, 9, 25, 49, …).
+bool IsPolarSiteCount(int n);
+
+// The site numbers (1-based) in the order polar instruments list their values: the
+// centre, then ring by ring from the inside, each ring from its site straight above the
+// centre round to its last site, then on from its first site.
+std::vector<int> PolarValueOrder(int n);
+
 // r * sin(theta) and -r * cos(theta), theta in degrees with single-precision pi;
 // results below 1e-7 in magnitude become 0.
 float PolarX(float thetaDegrees, float radius);

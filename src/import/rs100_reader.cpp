@@ -11,7 +11,6 @@
 #include "import/polar_sites.h"
 #include "import/site_check.h"
 #include "import/text_reader.h"
-#include "model/file_bytes.h"
 #include "model/number_prefix.h"
 
 namespace delvaris {
@@ -44,7 +43,7 @@ struct Columns {
 };
 
 // The reader's way through the file; the stage decides the report when it stops.
-enum class Stage { Open = 1, Header = 2, NoSites = 3, TestCircle = 5, WaferCircle = 6 };
+enum class Stage { Open = 1, Header = 2, NoSites = 3, SiteCheck = 5 };
 
 class KlaReader {
  public:
@@ -109,14 +108,9 @@ bool KlaReader::complete() {
     X_[i_] = PolarX(angle_, radius_);
     Y_[i_] = PolarY(angle_, radius_);
   }
-  const double r2 = SquaredDistance15(X_[i_], Y_[i_]);
-  const bool inTest = WithinCircle(r2, w_.test_diam), inWafer = WithinCircle(r2, w_.WafDiam);
-  if (!inTest) {
-    const auto count = std::to_string(count_);
-    return inWafer ? fail(Stage::TestCircle, std::string(kTestDiameterExceeded) + " " + count)
-                   : fail(Stage::TestCircle, std::string(kBothDiametersExceeded) + count);
-  }
-  if (!inWafer) return fail(Stage::WaferCircle, std::string(kBothDiametersExceeded) + std::to_string(count_));
+  const std::string fault =
+      CountedSiteFault(X_[i_], Y_[i_], w_.test_diam, w_.WafDiam, kBothDiametersExceeded, std::to_string(count_));
+  if (!fault.empty()) return fail(Stage::SiteCheck, fault);
   ++i_;
   return true;
 }
@@ -216,12 +210,8 @@ bool ReadKlaText(std::string_view text, const std::string& path, wafer& w, Impor
 }
 
 bool ReadKla(const std::string& path, wafer& w, ImportUi& ui) {
-  const auto text = ReadWholeFile(path);
-  if (!text) {
-    ShowImportError(ui.prompter(), "Could not open " + path);
-    return false;
-  }
-  return ReadKlaText(*text, path, w, ui);
+  const auto text = ReadImportFile(path, ui);
+  return text && ReadKlaText(*text, path, w, ui);
 }
 
 }  // namespace delvaris

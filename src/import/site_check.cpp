@@ -26,6 +26,21 @@ bool WithinCircle(double r2, float diameter) {
   return r2 <= 1.01 * half * half;
 }
 
+std::string CountedSiteFault(float x, float y, float testDiam, float wafDiam, std::string_view waferOnly,
+                             std::string_view count) {
+  const double r2 = SquaredDistance15(x, y);
+  const bool inTest = WithinCircle(r2, testDiam), inWafer = WithinCircle(r2, wafDiam);
+  std::string message;
+  if (!inTest)
+    message = inWafer ? std::string(kTestDiameterExceeded) + " " : std::string(kBothDiametersExceeded);
+  else if (!inWafer)
+    message = std::string(waferOnly);
+  else
+    return message;
+  message.append(count);
+  return message;
+}
+
 std::string SitePositionFault(float x, float y, float testDiam, float wafDiam) {
   if (InsideCircle(x, y, testDiam)) return {};
   return std::string(InsideCircle(x, y, wafDiam) ? kTestDiameterExceeded : kBothDiametersExceeded);

@@ -24,6 +24,14 @@ double SquaredDistance15(float x, float y);
 // 1.01 allowance as InsideCircle.
 bool WithinCircle(double r2, float diameter);
 
+// The check of the readers that compare the squared distance rounded to 15 digits and
+// put a count behind the message: empty when the site lies within both circles;
+// outside the test circle "Test diameter exceeded, … " + count (or "Wafer diameter and
+// test diameter exceeded, …" + count when off the wafer too); inside the test circle but
+// off the wafer, waferOnly + count.
+std::string CountedSiteFault(float x, float y, float testDiam, float wafDiam, std::string_view waferOnly,
+                             std::string_view count);
+
 // Empty when the site lies within the test circle; otherwise the message that fits:
 // test diameter exceeded (still on the wafer) or both exceeded.
 std::string SitePositionFault(float x, float y, float testDiam, float wafDiam);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,5 +41,24 @@ std::string ReadLine(TextReader& reader);
 // to the next comma or line end without trailing blanks. An empty line gives an empty
 // field. Throws ImportReadError at the end of the text.
 std::string ReadField(TextReader& reader);
+
+// Reads fields one after the other and counts them: the count is what the error listing
+// turns back into a line.
+class FieldCounter {
+ public:
+  explicit FieldCounter(std::string_view text) : reader_(std::string(text)) {}
+  // The next field (ReadField); counted once read.
+  std::string next() {
+    std::string field = ReadField(reader_);
+    ++count_;
+    return field;
+  }
+  bool atEnd() const { return reader_.atEnd(); }
+  int64_t count() const { return count_; }
+
+ private:
+  TextReader reader_;
+  int64_t count_ = 0;
+};
 
 }  // namespace delvaris
