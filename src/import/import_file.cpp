@@ -5,6 +5,7 @@
 #include "import/prometrix_reader.h"
 #include "import/rs100_reader.h"
 #include "import/rudolph_reader.h"
+#include "import/thermawave_reader.h"
 #include "model/file_names.h"
 
 namespace delvaris {
@@ -25,6 +26,8 @@ bool runReader(ImportKind kind, const std::string& path, wafer& w, ImportUi& ui)
     case ImportKind::Rudolph:
     case ImportKind::Sopra:
       return ReadRudolph(path, w, o.testDiam, o.wafDiam, ui);
+    case ImportKind::Thermawave:
+      return ReadThermawave(path, w, o.testDiam, o.wafDiam, ui);
     default:
       return false;
   }
@@ -40,6 +43,7 @@ bool ImportKindAvailable(ImportKind kind) {
     case ImportKind::PrometrixUv:
     case ImportKind::Rudolph:
     case ImportKind::Sopra:
+    case ImportKind::Thermawave:
       return true;
     default:
       return false;
