@@ -17,7 +17,8 @@ constexpr const char* kUsage =
     "usage: delvaris-cli import FORMAT INPUT -o OUT.map [--wafer-diam MM] [--test-diam MM]\n"
     "                          [--flat | --notch] [--delimiter blank|tab|comma|semicolon|TEXT]\n"
     "                          [--select N|NAME] [--locale C|de]\n"
-    "  FORMAT: ascii (x, y, value a line), rs100 (sheet-resistance mapper)\n"
+    "  FORMAT: ascii (x, y, value a line), rs100, prometrix, prometrix-uv, thermawave,\n"
+    "          rudolph, sopra, plasmos\n"
     "  --select picks a record or value column by number or name (default: the first)\n";
 
 int usageError(const std::string& message) { return UsageError(message, kUsage); }

@@ -2,32 +2,38 @@
 
 #include "import/ascii_reader.h"
 #include "import/line_ends.h"
+#include "import/plasmos_reader.h"
 #include "import/prometrix_reader.h"
 #include "import/rs100_reader.h"
 #include "import/rudolph_reader.h"
 #include "import/thermawave_reader.h"
+#include "import/import_messages.h"
+#include "model/file_bytes.h"
 #include "model/file_names.h"
 
 namespace delvaris {
 
 namespace {
 
-bool runReader(ImportKind kind, const std::string& path, wafer& w, ImportUi& ui) {
+// The reader of a kind on the text read; messages name the file the user chose.
+bool runReader(ImportKind kind, std::string_view text, const std::string& shownPath, wafer& w, ImportUi& ui) {
   const ImportOptions& o = ui.state().options;
   switch (kind) {
     case ImportKind::Ascii:
-      return ReadAscii(path, w, o.delimiter, o.testDiam, o.wafDiam, ui.prompter(), ui.numberLocale());
+      return ReadAsciiText(text, shownPath, w, o.delimiter, o.testDiam, o.wafDiam, ui.prompter(), ui.numberLocale());
     case ImportKind::Rs100:
-      return ReadKla(path, w, ui);
+      return ReadKlaText(text, shownPath, w, ui);
     case ImportKind::Prometrix:
-      return ReadPrometrix(path, w, o.testDiam, o.wafDiam, ui);
+      return ReadPrometrixText(text, shownPath, w, o.testDiam, o.wafDiam, ui);
     case ImportKind::PrometrixUv:
-      return ReadPrometrixUV(path, w, o.testDiam, o.wafDiam, ui);
+      return ReadPrometrixUVText(text, shownPath, w, o.testDiam, o.wafDiam, ui);
     case ImportKind::Rudolph:
     case ImportKind::Sopra:
-      return ReadRudolph(path, w, o.testDiam, o.wafDiam, ui);
+      return ReadRudolphText(text, shownPath, w, o.testDiam, o.wafDiam, ui);
     case ImportKind::Thermawave:
-      return ReadThermawave(path, w, o.testDiam, o.wafDiam, ui);
+      return ReadThermawaveText(text, shownPath, w, o.testDiam, o.wafDiam, ui);
+    case ImportKind::Plasmos:
+      return ReadPlasmosText(text, shownPath, w, ui);
     default:
       return false;
   }
@@ -44,6 +50,7 @@ bool ImportKindAvailable(ImportKind kind) {
     case ImportKind::Rudolph:
     case ImportKind::Sopra:
     case ImportKind::Thermawave:
+    case ImportKind::Plasmos:
       return true;
     default:
       return false;
@@ -66,7 +73,14 @@ std::unique_ptr<wafer> ImportFile(ImportKind kind, const std::string& chosenPath
     if (!ui.askImportOptions({kind, 0.0f})) return nullptr;
     w->flat_ratio = FlatRatioOf(ui.state().options.flat, ui.numberLocale());
   }
-  if (!runReader(kind, toRead.path(), *w, ui)) return nullptr;
+  // The copy is read back whole; the user sees the name of the file chosen, not the
+  // temporary copy's, which is gone by the time the message is read.
+  const auto text = ReadWholeFile(toRead.path());
+  if (!text) {
+    ShowImportError(ui.prompter(), "Could not open " + chosenPath);
+    return nullptr;
+  }
+  if (!runReader(kind, *text, chosenPath, *w, ui)) return nullptr;
   if (kind == ImportKind::Sopra) w->meq = "SOPRA SE";
   return w;
 }

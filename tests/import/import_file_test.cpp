@@ -61,6 +61,7 @@ TEST(ImportFile, LfFileGoesThroughAPrivateCopyThatIsAlwaysDeleted) {
 
   EXPECT_FALSE(ImportFile(ImportKind::Ascii, bad, "", ui));
   ASSERT_EQ(ui.messages.shown.size(), 1u);
+  EXPECT_EQ(ui.messages.shown[0].text, "Could not open " + bad);  // not the copy's name
   EXPECT_EQ(temp.files(), 0u);
 }
 

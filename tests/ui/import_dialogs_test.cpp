@@ -246,7 +246,8 @@ TEST(ImportMenu, AsciiImportFromTheMenuFillsASlot) {
   test::ScriptedPrompter prompter;
   MemorySettingsStore store;
   MDIWafer window(QString(), &prompter, &store);
-  EXPECT_FALSE(window.action("MFIPM")->isEnabled());  // its reader comes later
+  EXPECT_FALSE(window.action("MFIJT")->isEnabled());  // its reader comes later
+  EXPECT_TRUE(window.action("MFIPM")->isEnabled());
   prompter.fileAnswers.push_back(path);
   whenModal([](QWidget* modal) {
     modal->findChild<QRadioButton*>("optDel3")->setChecked(true);
