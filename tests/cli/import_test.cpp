@@ -61,7 +61,7 @@ TEST(CliImport, FailuresSayWhyAndWriteNothing) {
            {"import", "ascii", kAscii + "blank_crlf.txt", "-o", out, "--flat", "--notch"},
            {"import", "ascii", kAscii + "blank_crlf.txt", "-o", out, "--wafer-diam", "150"},
            {"import", "ascii", kAscii + "blank_crlf.txt", "-o", out, "--delimiter", ""},
-           {"import", "plasmos", kAscii + "blank_crlf.txt", "-o", out}}) {
+           {"import", "jenoptik", kAscii + "blank_crlf.txt", "-o", out}}) {
     const auto r = test::runCommand(CLI_PATH, args);
     EXPECT_EQ(r.exitCode, 2) << args[1];
   }
@@ -99,6 +99,49 @@ TEST(CliImport, Rs100ColumnsBySelect) {
   EXPECT_EQ(w.siteCount(), 3);
   EXPECT_EQ(w.siteValue(3), 12.5f);
   EXPECT_EQ(w.operator_, "Ben");
+}
+
+TEST(CliImport, EveryInstrumentFormat) {
+  test::TempDir dir;
+  const std::string fixtures = std::string(TEST_DATA_DIR) + "/";
+  struct Case {
+    const char* format;
+    const char* file;
+    std::vector<std::string> options;
+    int sites;
+    const char* meq;
+  };
+  const Case cases[] = {
+      {"prometrix", "prometrix/three_records_9.txt", {"--select", "3"}, 9, "Prometrix"},
+      {"prometrix", "prometrix/one_record_9_lf.txt", {}, 9, "Prometrix"},
+      {"prometrix-uv", "prometrix-uv/two_records_missing_site.txt", {"--select", "2"}, 8, "Prometrix UV-1250"},
+      {"rudolph", "rudolph/two_records_9pt.txt", {"--select", "Record No. 2"}, 9, "Rudolph ellipsometer"},
+      {"sopra", "rudolph/largest_point_lf.txt", {}, 5, "SOPRA SE"},
+      {"thermawave", "thermawave/fixed_two_records.txt", {"--select", "2"}, 5, "Thermawave Optiprobe"},
+      {"thermawave", "thermawave/old_layout_lf.txt", {}, 4, "Thermawave Optiprobe"},
+      {"plasmos", "plasmos/lot_slots_1_and_3.txt", {"--select", "Lot:3 Col:2"}, 9, "Plasmos"},
+      {"plasmos", "plasmos/single_one_column_lf.txt", {"--flat"}, 4, "Plasmos"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = dir.file("out.map");
+    std::vector<std::string> args = {"import", c.format, fixtures + c.file, "-o", out};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const auto r = test::runCommand(CLI_PATH, args);
+    ASSERT_EQ(r.exitCode, 0) << c.file << ": " << r.err;
+    test::ScriptedPrompter prompter;
+    wafer w;
+    ASSERT_TRUE(ReadMapFile(w, out, prompter)) << c.file;
+    EXPECT_EQ(w.siteCount(), c.sites) << c.file;
+    EXPECT_EQ(w.meq, c.meq) << c.file;
+  }
+  const auto noX = test::runCommand(CLI_PATH, {"import", "thermawave", fixtures + "thermawave/fixed_no_x_pos.txt",
+                                               "-o", dir.file("x.map")});
+  EXPECT_EQ(noX.exitCode, 1);
+  EXPECT_EQ(noX.err.rfind("X-pos column is missing.\nError occured at line ", 0), 0u) << noX.err;
+  const auto lot50 = test::runCommand(CLI_PATH, {"import", "plasmos", fixtures + "plasmos/lot_50_sites.txt", "-o",
+                                                 dir.file("x.map")});
+  EXPECT_EQ(lot50.exitCode, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.map")));
 }
 
 TEST(CliImport, Rs100FailuresPrintTheMessageAndLine) {
