@@ -18,7 +18,7 @@ constexpr const char* kUsage =
     "                          [--flat | --notch] [--delimiter blank|tab|comma|semicolon|TEXT]\n"
     "                          [--select N|NAME] [--locale C|de]\n"
     "  FORMAT: ascii (x, y, value a line), rs100, prometrix, prometrix-uv, thermawave,\n"
-    "          rudolph, sopra, plasmos\n"
+    "          rudolph, sopra, plasmos, jenoptik, nicolet, resmap, 4d, opus\n"
     "  --select picks a record or value column by number or name (default: the first)\n";
 
 int usageError(const std::string& message) { return UsageError(message, kUsage); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "build_info.h"
+#include "export_command.h"
 #include "import_command.h"
 #include "info_command.h"
 #include "render_command.h"
@@ -21,8 +22,11 @@ constexpr const char* kUsage =
     "                                read an instrument's result file into a map file;\n"
     "                                FORMAT is ascii (x, y, value a line), rs100,\n"
     "                                prometrix, prometrix-uv, thermawave, rudolph,\n"
-    "                                sopra or plasmos;\n"
+    "                                sopra, plasmos, jenoptik, nicolet, resmap, 4d or opus;\n"
     "                                --select picks a record or value column\n"
+    "  export opus|excel MAP -o OUT [--locale C|de]\n"
+    "                                write a map as an OPUS file (resampled onto the\n"
+    "                                121-site pattern) or as Excel text (x;y;value)\n"
     "  render KIND MAP -o OUT.(png|svg|pdf) [--size PX] [--locale C|de] [--plot-only] [options]\n"
     "                                draw a plot of a map into a picture file as its window\n"
     "                                shows it; KIND is 2d, 2ds, 3d, 3ds, contour, 1d or\n"
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
   if (command == "info") return delvaris::cli::runInfo(words);
   if (command == "render") return delvaris::cli::runRender(words);
   if (command == "import") return delvaris::cli::runImport(words);
+  if (command == "export") return delvaris::cli::runExport(words);
   std::cerr << "unknown command: " << command << "\n" << kUsage;
   return 2;
 }

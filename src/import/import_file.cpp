@@ -7,6 +7,7 @@
 #include "import/rs100_reader.h"
 #include "import/rudolph_reader.h"
 #include "import/thermawave_reader.h"
+#include "import/fourd_opus_reader.h"
 #include "import/import_messages.h"
 #include "model/file_bytes.h"
 #include "model/file_names.h"
@@ -34,6 +35,10 @@ bool runReader(ImportKind kind, std::string_view text, const std::string& shownP
       return ReadThermawaveText(text, shownPath, w, o.testDiam, o.wafDiam, ui);
     case ImportKind::Plasmos:
       return ReadPlasmosText(text, shownPath, w, ui);
+    case ImportKind::FourDimensions:
+      return ReadFourDimensionsText(text, shownPath, w, o.testDiam, o.wafDiam, ui);
+    case ImportKind::Opus:
+      return ReadOpusText(text, shownPath, w, o.testDiam, o.wafDiam, ui);
     default:
       return false;
   }
@@ -51,6 +56,8 @@ bool ImportKindAvailable(ImportKind kind) {
     case ImportKind::Sopra:
     case ImportKind::Thermawave:
     case ImportKind::Plasmos:
+    case ImportKind::FourDimensions:
+    case ImportKind::Opus:
       return true;
     default:
       return false;

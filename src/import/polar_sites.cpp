@@ -57,6 +57,38 @@ std::vector<int> PolarValueOrder(int n) {
   return order;
 }
 
+namespace {
+// Sites from first to last, stepping down or up, appended to order.
+void appendRun(std::vector<int>& order, int first, int last) {
+  const int step = first <= last ? 1 : -1;
+  for (int k = first;; k += step) {
+    order.push_back(k);
+    if (k == last) break;
+  }
+}
+}  // namespace
+
+std::vector<int> FourDimensionsRingOrder(int m) {
+  std::vector<int> order;
+  const int first = (2 * m - 1) * (2 * m - 1) + 1, last = (2 * m + 1) * (2 * m + 1), left = 4 * m * m + 2 * m + 2;
+  if (m % 2 == 1) {
+    appendRun(order, left, first);
+    appendRun(order, last, left + 1);
+  } else {
+    appendRun(order, left + 1, last);
+    appendRun(order, first, left);
+  }
+  return order;
+}
+
+std::vector<int> OpusRingOrder(int m) {
+  std::vector<int> order;
+  const int first = (2 * m - 1) * (2 * m - 1) + 1, last = (2 * m + 1) * (2 * m + 1), top = 4 * m * m + 2;
+  appendRun(order, top, first);
+  appendRun(order, last, top + 1);
+  return order;
+}
+
 float PolarX(float thetaDegrees, float radius) {
   return snapTiny(radius * std::sin(radians(thetaDegrees)));
 }

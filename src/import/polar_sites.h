@@ -28,6 +28,12 @@ bool IsPolarSiteCount(int n);
 // centre round to its last site, then on from its first site.
 std::vector<int> PolarValueOrder(int n);
 
+// The table sites of ring m in the order an instrument visits them: the four-point
+// probe turns clockwise from the left of the centre on odd rings and counter-clockwise
+// on even ones; the OPUS pattern turns clockwise from straight above the centre.
+std::vector<int> FourDimensionsRingOrder(int m);
+std::vector<int> OpusRingOrder(int m);
+
 // r * sin(theta) and -r * cos(theta), theta in degrees with single-precision pi;
 // results below 1e-7 in magnitude become 0.
 float PolarX(float thetaDegrees, float radius);

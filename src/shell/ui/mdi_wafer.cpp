@@ -12,9 +12,11 @@
 #include <QToolBar>
 
 #include <QApplication>
+#include <tuple>
 
 #include "build_info.h"
 #include "import/import_file.h"
+#include "import/map_export.h"
 #include "import/ui/frm_imp_opt.h"
 #include "import/ui/qt_import_ui.h"
 #include "plots/ui/option_fields.h"
@@ -147,8 +149,13 @@ void MDIWafer::buildMenus() {
   }
   exportMenu_ = file->addMenu(QStringLiteral("Export"));
   exportMenu_->setObjectName(QStringLiteral("MFE"));
-  addAction(exportMenu_, "MFEO", "Opus");
-  addAction(exportMenu_, "MFEE", "Excel");
+  for (const auto& [name, caption, kind] : {std::tuple{"MFEO", "Opus", ExportKind::Opus},
+                                            std::tuple{"MFEE", "Excel", ExportKind::Excel}})
+    connect(addAction(exportMenu_, QString::fromLatin1(name), QString::fromLatin1(caption)), &QAction::triggered, this,
+            [this, kind] {
+              if (const wafer* map = shell_.activeMap())
+                ExportMap(*map, static_cast<int16_t>(kind), prompter_, locale_);
+            });
   file->addSeparator();
   addAction(file, "MFP", "Print", QKeySequence(Qt::CTRL | Qt::Key_P));
   file->addSeparator();
