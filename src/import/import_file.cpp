@@ -9,6 +9,7 @@
 #include "import/thermawave_reader.h"
 #include "import/fourd_opus_reader.h"
 #include "import/import_messages.h"
+#include "import/nicolet_reader.h"
 #include "model/file_bytes.h"
 #include "model/file_names.h"
 
@@ -39,6 +40,8 @@ bool runReader(ImportKind kind, std::string_view text, const std::string& shownP
       return ReadFourDimensionsText(text, shownPath, w, o.testDiam, o.wafDiam, ui);
     case ImportKind::Opus:
       return ReadOpusText(text, shownPath, w, o.testDiam, o.wafDiam, ui);
+    case ImportKind::Nicolet:
+      return ReadNicoletText(text, shownPath, w, ui);
     default:
       return false;
   }
@@ -58,6 +61,7 @@ bool ImportKindAvailable(ImportKind kind) {
     case ImportKind::Plasmos:
     case ImportKind::FourDimensions:
     case ImportKind::Opus:
+    case ImportKind::Nicolet:
       return true;
     default:
       return false;

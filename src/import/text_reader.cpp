@@ -10,7 +10,7 @@
 namespace delvaris {
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) { return c == ' '; }  // tabs are data: some tables count them
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
