@@ -4,6 +4,7 @@
 #include "import/line_ends.h"
 #include "import/plasmos_reader.h"
 #include "import/prometrix_reader.h"
+#include "import/resmap_reader.h"
 #include "import/rs100_reader.h"
 #include "import/rudolph_reader.h"
 #include "import/thermawave_reader.h"
@@ -42,6 +43,8 @@ bool runReader(ImportKind kind, std::string_view text, const std::string& shownP
       return ReadOpusText(text, shownPath, w, o.testDiam, o.wafDiam, ui);
     case ImportKind::Nicolet:
       return ReadNicoletText(text, shownPath, w, ui);
+    case ImportKind::ResMap:
+      return ReadCdeResMapText(text, shownPath, w, ui);
     default:
       return false;
   }
@@ -62,6 +65,7 @@ bool ImportKindAvailable(ImportKind kind) {
     case ImportKind::FourDimensions:
     case ImportKind::Opus:
     case ImportKind::Nicolet:
+    case ImportKind::ResMap:
       return true;
     default:
       return false;

@@ -31,4 +31,9 @@ int16_t LocaleToInt16(std::string_view text, const NumberLocale& locale) {
   return ToInt16(LocaleToNumber(text, locale));
 }
 
+int16_t InstrumentToInt16(std::string_view text, const NumberLocale& locale) {
+  if (!locale.isNumeric(text) && NumberLocale::point().isNumeric(text)) return LocaleToInt16(text, NumberLocale::point());
+  return LocaleToInt16(text, locale);
+}
+
 }  // namespace delvaris

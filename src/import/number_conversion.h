@@ -22,6 +22,9 @@ float LocaleToSingle(std::string_view text, const NumberLocale& locale);
 // The same, as a 16-bit integer rounded half to even.
 int16_t LocaleToInt16(std::string_view text, const NumberLocale& locale);
 
+// The same for a number an instrument wrote: the point form counts too (see below).
+int16_t InstrumentToInt16(std::string_view text, const NumberLocale& locale);
+
 // The whole-text numeric test: true when the locale conversion accepts the text.
 inline bool IsNumericText(std::string_view text, const NumberLocale& locale) {
   return locale.isNumeric(text);

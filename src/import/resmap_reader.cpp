@@ -1,0 +1,210 @@
+#include "import/resmap_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "import/import_error.h"
+#include "import/import_messages.h"
+#include "import/number_conversion.h"
+#include "import/nth_item.h"
+#include "import/text_reader.h"
+#include "model/decimal_text.h"
+#include "model/number_prefix.h"
+
+namespace delvaris {
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// Blank-separated words of a text.
+std::vector<std::string> wordsOf(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string_view::npos) {
+    const std::size_t end = text.find(' ', at);
+    words.emplace_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    at = end;
+  }
+  return words;
+}
+
+// A record: its words and the names between "<" and ">" (lower case for matching).
+struct Record {
+  std::vector<std::string> words;
+  std::vector<std::string> names;  // as written
+  std::vector<std::string> keys;   // lower case
+
+  // The position (1-based) of a name, 0 when absent.
+  std::size_t find(std::string_view name) const {
+    const auto it = std::find(keys.begin(), keys.end(), lower(std::string(name)));
+    return it == keys.end() ? 0 : static_cast<std::size_t>(it - keys.begin()) + 1;
+  }
+  // Word k; a record with fewer words is corrupt.
+  const std::string& word(std::size_t k) const {
+    if (k > words.size()) throw ImportReadError("fewer words than names");
+    return words[k - 1];
+  }
+  bool isColumnRecord() const {
+    for (std::size_t k = 1; k < keys.size(); ++k)
+      if (keys[k - 1] == "x" && keys[k] == "y") return true;
+    return false;
+  }
+};
+
+// Fields up to the one holding ">", joined with ",", split into words and names.
+Record readRecord(FieldCounter& fields) {
+  std::string text = fields.next();
+  while (text.find('>') == std::string::npos) text += "," + fields.next();
+  Record r;
+  r.words = wordsOf(text);
+  const auto open = text.find('<');
+  if (open != std::string::npos) {
+    const auto close = text.find('>', open);
+    std::string_view list = std::string_view(text).substr(open + 1, close == std::string::npos ? close : close - open - 1);
+    while (!list.empty()) {
+      const auto comma = list.find(',');
+      if (comma == std::string_view::npos) {
+        for (auto& item : wordsOf(list)) r.names.push_back(trimmed(item));
+        break;
+      }
+      r.names.push_back(trimmed(list.substr(0, comma)));
+      list.remove_prefix(comma + 1);
+    }
+  }
+  for (const auto& name : r.names) r.keys.push_back(lower(name));
+  return r;
+}
+
+}  // namespace
+
+bool ReadCdeResMapText(std::string_view text, const std::string& path, wafer& w, ImportUi& ui) {
+  const NumberLocale locale = ui.numberLocale();
+  FieldCounter fields(text);
+  int64_t count = 1;  // grows with every further header record and every data line
+  w.flat_ratio = 1;
+  Record record;
+  try {
+    record = readRecord(fields);
+  } catch (const ImportReadError&) {
+    ShowImportError(ui.prompter(), "Could not open " + path);
+    return false;
+  }
+  const auto fail = [&](const std::string& message) {
+    ShowErrorListing(ui, path, text, count - 1, message);
+    return false;
+  };
+
+  int16_t n = 0;
+  bool sized = false;
+  std::vector<float> X, Y;
+  std::vector<std::vector<float>> V;
+  std::string names;
+  std::size_t xAt = 0, yAt = 0;
+  try {
+    while (!record.isColumnRecord()) {
+      if (const auto k = record.find("Operator")) w.operator_ = record.word(k);
+      if (const auto k = record.find("Proj")) w.special += " " + record.word(k);
+      if (const auto k = record.find("Rcpe")) w.special += " " + record.word(k);
+      if (const auto k = record.find("#ActPrbPts")) n = InstrumentToInt16(record.word(k), locale);
+      if (const auto k = record.find("LotID")) w.lot = record.word(k);
+      if (const auto k = record.find("WfrID")) w.wafer_ = record.word(k);
+      if (const auto k = record.find("WaferSize")) {
+        w.WafDiam = static_cast<float>(NumberPrefix(record.word(k)));
+        w.test_diam = w.WafDiam;
+        w.WaferOrigRad = w.WafDiam / 2;
+        sized = true;
+      }
+      record = readRecord(fields);
+      ++count;
+    }
+    if (n <= 0) return fail("No valid number of sites specified in header information in file " + path);
+    const std::size_t D = record.names.size();
+    if (D < 3) return fail("No data record found.");
+    for (std::size_t k = 1; k <= D; ++k) {
+      if (record.keys[k - 1] == "x" && xAt == 0) xAt = k;
+      else if (record.keys[k - 1] == "y" && yAt == 0) yAt = k;
+      else names += record.names[k - 1] + "@";
+    }
+  } catch (const ImportReadError&) {
+    return fail("Could not read header information in file " + path);
+  }
+
+  // A wafer size the options dialog cannot confirm (its boxes are fixed then) is refused here.
+  if (sized && !(w.WafDiam > 1 && w.WafDiam < 1000)) {
+    ShowImportError(ui.prompter(), "Wafer diameter not valid (" + LocaleDecimalText(w.WafDiam, locale) +
+                                       " mm) in file " + path);
+    return false;
+  }
+  if (!ui.askImportOptions({ImportKind::ResMap, sized ? static_cast<float>(ToInt16(w.WafDiam)) : 0.0f}))
+    return false;
+  const ImportOptions& options = ui.state().options;
+  w.flat_ratio = FlatRatioOf(options.flat, locale);
+  if (!sized) {
+    w.test_diam = options.testDiam;
+    w.WafDiam = options.wafDiam;
+    w.WaferOrigRad = options.wafDiam / 2;
+  }
+
+  // The data lines: the column record's words, then N - 1 single fields.
+  const std::size_t D = record.names.size(), M = D - 2;
+  V.assign(M, {});
+  try {
+    std::vector<std::string> words = record.words;
+    for (int i = 1; i <= n; ++i) {
+      if (i > 1) {
+        words = wordsOf(fields.next());
+        ++count;
+      }
+      if (words.size() < D) throw ImportReadError("fewer words than names");
+      std::size_t j = 0;
+      for (std::size_t k = 1; k <= D; ++k) {
+        const auto v = static_cast<float>(NumberPrefix(words[k - 1]));
+        if (k == xAt) X.push_back(v);
+        else if (k == yAt) Y.push_back(v);
+        else V[j++].push_back(v);
+      }
+    }
+  } catch (const ImportReadError&) {
+    return fail("Could not read header information in file " + path);
+  }
+
+  w.SetNop(n);
+  int selected = 1;
+  if (M == 1) {
+    ui.state().selection.index = 1;
+  } else {
+    PickerTiles tiles(locale);
+    tiles.GetCol(w, n, static_cast<int>(M), names, X, Y, V);
+    if (!ui.pick(tiles)) return false;
+    selected = ui.state().selection.index;
+    if (selected < 1 || selected > static_cast<int>(M)) return false;
+  }
+  const auto& values = V[static_cast<std::size_t>(selected - 1)];
+  for (std::size_t k = 0; k < X.size(); ++k) w.SetGridValue(X[k], Y[k], values[k]);
+  w.filename += NthItem(names, selected);
+  w.meq = "CDE ResMap";
+  w.Save = false;
+  w.NewFile = true;
+  w.MaxMin();
+  return true;
+}
+
+bool ReadCdeResMap(const std::string& path, wafer& w, ImportUi& ui) {
+  const auto text = ReadImportFile(path, ui);
+  return text && ReadCdeResMapText(*text, path, w, ui);
+}
+
+}  // namespace delvaris
