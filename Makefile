@@ -49,7 +49,7 @@ bench: deps
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 # Each reader's fuzzer runs FUZZ_SECONDS on a corpus seeded with the test fixtures.
-FUZZERS := map_file_fuzz:map ascii_fuzz:ascii rs100_fuzz:rs100 prometrix_fuzz:prometrix rudolph_fuzz:rudolph thermawave_fuzz:thermawave plasmos_fuzz:plasmos fourd_opus_fuzz:4d nicolet_fuzz:nicolet resmap_fuzz:resmap
+FUZZERS := map_file_fuzz:map ascii_fuzz:ascii rs100_fuzz:rs100 prometrix_fuzz:prometrix rudolph_fuzz:rudolph thermawave_fuzz:thermawave plasmos_fuzz:plasmos fourd_opus_fuzz:4d nicolet_fuzz:nicolet resmap_fuzz:resmap jenoptik_fuzz:jenoptik
 fuzz: build
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELVARIS_BUILD_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(foreach f,$(FUZZERS),$(firstword $(subst :, ,$(f))))

@@ -10,6 +10,7 @@
 #include "import/thermawave_reader.h"
 #include "import/fourd_opus_reader.h"
 #include "import/import_messages.h"
+#include "import/jenoptik_reader.h"
 #include "import/nicolet_reader.h"
 #include "model/file_bytes.h"
 #include "model/file_names.h"
@@ -45,6 +46,8 @@ bool runReader(ImportKind kind, std::string_view text, const std::string& shownP
       return ReadNicoletText(text, shownPath, w, ui);
     case ImportKind::ResMap:
       return ReadCdeResMapText(text, shownPath, w, ui);
+    case ImportKind::Jenoptik:
+      return ReadJenoptikText(text, shownPath, w, ui);
     default:
       return false;
   }
@@ -52,25 +55,7 @@ bool runReader(ImportKind kind, std::string_view text, const std::string& shownP
 
 }  // namespace
 
-bool ImportKindAvailable(ImportKind kind) {
-  switch (kind) {
-    case ImportKind::Ascii:
-    case ImportKind::Rs100:
-    case ImportKind::Prometrix:
-    case ImportKind::PrometrixUv:
-    case ImportKind::Rudolph:
-    case ImportKind::Sopra:
-    case ImportKind::Thermawave:
-    case ImportKind::Plasmos:
-    case ImportKind::FourDimensions:
-    case ImportKind::Opus:
-    case ImportKind::Nicolet:
-    case ImportKind::ResMap:
-      return true;
-    default:
-      return false;
-  }
-}
+bool ImportKindAvailable(ImportKind kind) { return FindImportKind(static_cast<int16_t>(kind)) != nullptr; }
 
 std::unique_ptr<wafer> ImportFile(ImportKind kind, const std::string& chosenPath, const std::string& defaultUnit,
                                   ImportUi& ui) {

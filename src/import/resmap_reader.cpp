@@ -11,7 +11,6 @@
 #include "import/number_conversion.h"
 #include "import/nth_item.h"
 #include "import/text_reader.h"
-#include "model/decimal_text.h"
 #include "model/number_prefix.h"
 
 namespace delvaris {
@@ -143,11 +142,7 @@ bool ReadCdeResMapText(std::string_view text, const std::string& path, wafer& w,
   }
 
   // A wafer size the options dialog cannot confirm (its boxes are fixed then) is refused here.
-  if (sized && !(w.WafDiam > 1 && w.WafDiam < 1000)) {
-    ShowImportError(ui.prompter(), "Wafer diameter not valid (" + LocaleDecimalText(w.WafDiam, locale) +
-                                       " mm) in file " + path);
-    return false;
-  }
+  if (sized && !CheckFileDiameter(ui.prompter(), w.WafDiam, path, locale)) return false;
   if (!ui.askImportOptions({ImportKind::ResMap, sized ? static_cast<float>(ToInt16(w.WafDiam)) : 0.0f}))
     return false;
   const ImportOptions& options = ui.state().options;

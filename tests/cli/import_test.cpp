@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "model/map_file.h"
@@ -61,7 +62,7 @@ TEST(CliImport, FailuresSayWhyAndWriteNothing) {
            {"import", "ascii", kAscii + "blank_crlf.txt", "-o", out, "--flat", "--notch"},
            {"import", "ascii", kAscii + "blank_crlf.txt", "-o", out, "--wafer-diam", "150"},
            {"import", "ascii", kAscii + "blank_crlf.txt", "-o", out, "--delimiter", ""},
-           {"import", "jenoptik", kAscii + "blank_crlf.txt", "-o", out}}) {
+           {"import", "lotus", kAscii + "blank_crlf.txt", "-o", out}}) {
     const auto r = test::runCommand(CLI_PATH, args);
     EXPECT_EQ(r.exitCode, 2) << args[1];
   }
@@ -121,6 +122,14 @@ TEST(CliImport, EveryInstrumentFormat) {
       {"thermawave", "thermawave/old_layout_lf.txt", {}, 4, "Thermawave Optiprobe"},
       {"plasmos", "plasmos/lot_slots_1_and_3.txt", {"--select", "Lot:3 Col:2"}, 9, "Plasmos"},
       {"plasmos", "plasmos/single_one_column_lf.txt", {"--flat"}, 4, "Plasmos"},
+      {"jenoptik", "jenoptik/two_columns_150.txt", {"--select", "Phase"}, 5, "Jenoptik TWIN"},
+      {"jenoptik", "jenoptik/one_column_lf.txt", {}, 5, "Jenoptik TWIN"},
+      {"nicolet", "nicolet/two_columns.txt", {"--select", "GOF"}, 5, "Nicolet"},
+      {"nicolet", "nicolet/one_column_lf.txt", {}, 5, "Nicolet"},
+      {"resmap", "resmap/sized_two_columns.txt", {"--select", "Tc"}, 5, "CDE ResMap"},
+      {"resmap", "resmap/unsized_one_column_lf.txt", {}, 3, "CDE ResMap"},
+      {"4d", "4d/sites_49.dat", {}, 49, "4 Dimensions"},
+      {"opus", "opus/pattern_121_lf.txt", {}, 121, "OPUS"},
   };
   for (const Case& c : cases) {
     const std::string out = dir.file("out.map");
@@ -142,6 +151,33 @@ TEST(CliImport, EveryInstrumentFormat) {
                                                  dir.file("x.map")});
   EXPECT_EQ(lot50.exitCode, 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("x.map")));
+}
+
+TEST(CliExport, OpusAndExcelFiles) {
+  test::TempDir dir;
+  const std::string map = std::string(DEMO_DIR) + "/demo_polar49.map";
+  const std::string opus = dir.file("o.txt"), excel = dir.file("e.txt");
+  ASSERT_EQ(test::runCommand(CLI_PATH, {"export", "opus", map, "-o", opus}).exitCode, 0);
+  const std::string lines = test::readBytes(opus);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 121);
+  EXPECT_EQ(lines.find("\r\n"), 23u);
+  // Back through the OPUS reader: 121 sites.
+  const std::string back = dir.file("back.map");
+  ASSERT_EQ(test::runCommand(CLI_PATH, {"import", "opus", opus, "-o", back}).exitCode, 0);
+  test::ScriptedPrompter prompter;
+  wafer w;
+  ASSERT_TRUE(ReadMapFile(w, back, prompter));
+  EXPECT_EQ(w.siteCount(), 121);
+
+  ASSERT_EQ(test::runCommand(CLI_PATH, {"export", "excel", map, "-o", excel, "--locale", "de"}).exitCode, 0);
+  const std::string table = test::readBytes(excel);
+  EXPECT_EQ(table.rfind("DELVARIS for Win95/NT;;\r\n\r\nX;Y;Value\r\n", 0), 0u);
+  EXPECT_NE(table.find(','), std::string::npos);
+
+  const auto bad = test::runCommand(CLI_PATH, {"export", "opus", map, "-o", dir.file("no/such/dir/o.txt")});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.err, "Could not write export file\n");
+  EXPECT_EQ(test::runCommand(CLI_PATH, {"export", "lotus", map, "-o", opus}).exitCode, 2);
 }
 
 TEST(CliImport, Rs100FailuresPrintTheMessageAndLine) {

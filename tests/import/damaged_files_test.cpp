@@ -5,6 +5,10 @@
 #include <functional>
 
 #include "import/ascii_reader.h"
+#include "import/fourd_opus_reader.h"
+#include "import/jenoptik_reader.h"
+#include "import/nicolet_reader.h"
+#include "import/resmap_reader.h"
 #include "import/plasmos_reader.h"
 #include "import/prometrix_reader.h"
 #include "import/rs100_reader.h"
@@ -54,6 +58,18 @@ const Format kFormats[] = {
      }},
     {"plasmos/lot_slots_1_and_3.txt",
      [](std::string_view t, wafer& w, test::ScriptedImportUi& ui) { return ReadPlasmosText(t, kShown, w, ui); }},
+    {"jenoptik/two_columns_150.txt",
+     [](std::string_view t, wafer& w, test::ScriptedImportUi& ui) { return ReadJenoptikText(t, kShown, w, ui); }},
+    {"nicolet/two_columns.txt",
+     [](std::string_view t, wafer& w, test::ScriptedImportUi& ui) { return ReadNicoletText(t, kShown, w, ui); }},
+    {"resmap/sized_two_columns.txt",
+     [](std::string_view t, wafer& w, test::ScriptedImportUi& ui) { return ReadCdeResMapText(t, kShown, w, ui); }},
+    {"4d/sites_49.dat",
+     [](std::string_view t, wafer& w, test::ScriptedImportUi& ui) {
+       return ReadFourDimensionsText(t, kShown, w, 194, 200, ui);
+     }},
+    {"opus/pattern_121_lf.txt",
+     [](std::string_view t, wafer& w, test::ScriptedImportUi& ui) { return ReadOpusText(t, kShown, w, 194, 200, ui); }},
 };
 
 // One run: a map with sites, or one message (a box or the listing).

@@ -246,8 +246,9 @@ TEST(ImportMenu, AsciiImportFromTheMenuFillsASlot) {
   test::ScriptedPrompter prompter;
   MemorySettingsStore store;
   MDIWafer window(QString(), &prompter, &store);
-  EXPECT_FALSE(window.action("MFIJT")->isEnabled());  // its reader comes later
-  EXPECT_TRUE(window.action("MFIPM")->isEnabled());
+  for (const char* item : {"MFI4D", "MFIascii", "MFIcdres", "MFIJT", "MFIRS", "MFIOP", "MFIN", "MFIPT", "MFIPU",
+                           "MFIPM", "MFIRD", "MFIS", "MFITO"})
+    EXPECT_TRUE(window.action(item)->isEnabled()) << item;
   prompter.fileAnswers.push_back(path);
   whenModal([](QWidget* modal) {
     modal->findChild<QRadioButton*>("optDel3")->setChecked(true);
@@ -257,6 +258,25 @@ TEST(ImportMenu, AsciiImportFromTheMenuFillsASlot) {
   ASSERT_EQ(window.shell().ActIndex, 1);
   EXPECT_EQ(window.shell().WaferSlots[1]->siteCount(), 2);
   EXPECT_EQ(window.action("MFA1")->text(), "lot");
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST(ExportMenu, WritesTheActiveMap) {
+  test::TempDir dir;
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(QStringLiteral(DEMO_DIR "/demo_polar49.map"), &prompter, &store);
+  const std::string excel = dir.file("map.txt"), opus = dir.file("map.opus");
+  prompter.fileAnswers.push_back(excel);
+  window.action("MFEE")->trigger();
+  prompter.fileAnswers.push_back(opus);
+  window.action("MFEO")->trigger();
+  ASSERT_EQ(prompter.dialogs.size(), 2u);
+  EXPECT_EQ(prompter.dialogs[0].title, "Export Map-File");
+  EXPECT_EQ(prompter.dialogs[0].filter, "Excel (Text Format) (*.txt)|*.txt");
+  EXPECT_EQ(prompter.dialogs[1].filter, "All Files (*.*)|*.*");
+  EXPECT_EQ(test::readBytes(excel).rfind("DELVARIS for Win95/NT;;", 0), 0u);
+  EXPECT_EQ(test::readBytes(opus).size(), 121u * 25u);
   EXPECT_TRUE(prompter.shown.empty());
 }
 
