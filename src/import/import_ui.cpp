@@ -37,6 +37,26 @@ bool ChooseRecord(ImportUi& ui, wafer& w, int records, const std::function<void(
   return ui.pick(tiles);
 }
 
+int StoreChosenColumn(ImportUi& ui, wafer& w, std::string_view names, const std::vector<float>& X,
+                      const std::vector<float>& Y, const std::vector<std::vector<float>>& V) {
+  const auto n = static_cast<int16_t>(X.size());
+  const auto columns = static_cast<int>(V.size());
+  w.SetNop(n);
+  int chosen = 1;
+  if (columns == 1) {
+    ui.state().selection.index = 1;
+  } else {
+    PickerTiles tiles(ui.numberLocale());
+    tiles.GetCol(w, n, columns, names, X, Y, V);
+    if (!ui.pick(tiles)) return 0;
+    chosen = ui.state().selection.index;
+    if (chosen < 1 || chosen > columns) return 0;
+  }
+  const auto& values = V[static_cast<std::size_t>(chosen - 1)];
+  for (std::size_t k = 0; k < X.size(); ++k) w.SetGridValue(X[k], Y[k], values[k]);
+  return chosen;
+}
+
 float FlatRatioOf(const std::string& flat, const NumberLocale& locale) {
   const auto v = locale.toNumber(flat);
   return v ? static_cast<float>(*v) : 1.0f;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "import/error_listing.h"
 #include "import/import_kinds.h"
@@ -68,6 +70,12 @@ std::optional<std::string> ReadImportFile(const std::string& path, ImportUi& ui)
 // reset afterwards. False when no tile was chosen.
 bool ChooseRecord(ImportUi& ui, wafer& w, int records, const std::function<void(wafer&, int)>& fill,
                   const std::function<std::string(int)>& header = {});
+
+// The column picker of a file with several value columns: w gets one site per position
+// (X[k], Y[k]) with the values V[column][k] of the column chosen (the only one, without a
+// picker). The chosen column (1-based), or 0 when none was chosen.
+int StoreChosenColumn(ImportUi& ui, wafer& w, std::string_view names, const std::vector<float>& X,
+                      const std::vector<float>& Y, const std::vector<std::vector<float>>& V);
 
 // ImpFlat as a single: "1" notch, "0.98" flat, in the user's locale; 1 when unreadable.
 float FlatRatioOf(const std::string& flat, const NumberLocale& locale);

@@ -151,25 +151,13 @@ bool ReadJenoptikText(std::string_view text, const std::string& path, wafer& w, 
     line = lines.next();
   }
 
-  const auto n = static_cast<int16_t>(X.size());
-  w.SetNop(n);
   w.test_diam = D;
   w.WafDiam = D;
   w.WaferOrigRad = half;
   w.meq = "Jenoptik TWIN";
   const std::string names = columnNames(columnHeader, M);
-  int selected = 1;
-  if (M == 1) {
-    ui.state().selection.index = 1;
-  } else {
-    PickerTiles tiles(locale);
-    tiles.GetCol(w, n, static_cast<int>(M), names, X, Y, V);
-    if (!ui.pick(tiles)) return false;
-    selected = ui.state().selection.index;
-    if (selected < 1 || selected > static_cast<int>(M)) return false;
-  }
-  const auto& values = V[static_cast<std::size_t>(selected - 1)];
-  for (std::size_t k = 0; k < X.size(); ++k) w.SetGridValue(X[k], Y[k], values[k]);
+  const int selected = StoreChosenColumn(ui, w, names, X, Y, V);
+  if (selected == 0) return false;
   w.Meas_unit = NthItem(names, selected);
   w.filename = BaseName(w.filename) + w.Meas_unit;
   w.Save = false;

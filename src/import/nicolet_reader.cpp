@@ -26,17 +26,6 @@ std::vector<std::string> cellsOf(const std::string& line) {
   return cells;
 }
 
-std::vector<std::string> linesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  TextReader reader{std::string(text)};
-  try {
-    while (!reader.atEnd()) lines.push_back(ReadField(reader));
-  } catch (const ImportReadError&) {
-    // the end of the file
-  }
-  return lines;
-}
-
 void headerLine(const std::string& line, wafer& w) {
   const auto colon = line.find(':');
   if (colon == std::string::npos) return;
@@ -54,7 +43,7 @@ void headerLine(const std::string& line, wafer& w) {
 
 bool ReadNicoletText(std::string_view text, const std::string& path, wafer& w, ImportUi& ui) {
   const NumberLocale locale = ui.numberLocale();
-  const std::vector<std::string> lines = linesOf(text);
+  const std::vector<std::string> lines = ReadAllFields(text);
   const auto fail = [&](std::size_t lineNumber, const std::string& message) {
     ShowErrorListing(ui, path, text, static_cast<int64_t>(lineNumber) - 1, message);
     return false;
@@ -119,24 +108,12 @@ bool ReadNicoletText(std::string_view text, const std::string& path, wafer& w, I
       for (std::size_t j = 0; j < M; ++j) names += cells[j].substr(0, cells[j].empty() ? 0 : cells[j].size() - 1) + "@";
   }
 
-  const auto n = static_cast<int16_t>(X.size());
-  w.SetNop(n);
   w.test_diam = testDiam;
   w.WafDiam = wafDiam;
   w.WaferOrigRad = wafDiam / 2;
   w.meq = "Nicolet";
-  int selected = 1;
-  if (M == 1) {
-    ui.state().selection.index = 1;
-  } else {
-    PickerTiles tiles(locale);
-    tiles.GetCol(w, n, static_cast<int>(M), names, X, Y, V);
-    if (!ui.pick(tiles)) return false;
-    selected = ui.state().selection.index;
-    if (selected < 1 || selected > static_cast<int>(M)) return false;
-  }
-  const auto& values = V[static_cast<std::size_t>(selected - 1)];
-  for (std::size_t k = 0; k < X.size(); ++k) w.SetGridValue(X[k], Y[k], values[k]);
+  const int selected = StoreChosenColumn(ui, w, names, X, Y, V);
+  if (selected == 0) return false;
   // Without a names line the column keeps the unit and is named by its number.
   const std::string name = NthItem(names, selected);
   if (!name.empty()) w.Meas_unit = name;

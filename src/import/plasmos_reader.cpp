@@ -34,17 +34,6 @@ std::vector<std::string> wordsOf(const std::string& line) {
   return words;
 }
 
-std::vector<std::string> linesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  TextReader reader{std::string(text)};
-  try {
-    while (!reader.atEnd()) lines.push_back(ReadField(reader));
-  } catch (const ImportReadError&) {
-    // the end of the file
-  }
-  return lines;
-}
-
 // The wafer slots of a lot: the 2-character cells after the line's second "#"; " 1"
 // marks a measured wafer. The 1-based slots of the measured ones.
 std::vector<int> measuredSlots(const std::string& line) {
@@ -63,7 +52,7 @@ enum Stage { kNoSites = 2, kX = 3, kY = 4, kValue = 5, kColumns = 8, kUnsupporte
 }  // namespace
 
 bool ReadPlasmosText(std::string_view text, const std::string& path, wafer& w, ImportUi& ui) {
-  const std::vector<std::string> lines = linesOf(text);
+  const std::vector<std::string> lines = ReadAllFields(text);
   if (lines.empty()) {
     ShowImportError(ui.prompter(), "Could not open " + path);
     return false;

@@ -168,18 +168,9 @@ bool KlaReader::read() {
     field = ReadField(reader_);
   }
 
-  int16_t selected = 1;
-  if (cols_.valueCount == 1) {
-    ui_.state().selection.index = 1;
-  } else {
-    PickerTiles tiles(ui_.numberLocale());
-    tiles.GetCol(w_, n_, cols_.valueCount, cols_.names, X_, Y_, V_);
-    if (!ui_.pick(tiles)) return false;
-    selected = ui_.state().selection.index;
-  }
-  if (selected < 1 || selected > cols_.valueCount) throw ImportReadError("no such value column");
-  const auto& values = V_[static_cast<std::size_t>(selected - 1)];
-  for (std::size_t k = 0; k < n; ++k) w_.SetGridValue(X_[k], Y_[k], values[k]);
+  V_.resize(static_cast<std::size_t>(cols_.valueCount));  // the columns the file has
+  const int selected = StoreChosenColumn(ui_, w_, cols_.names, X_, Y_, V_);
+  if (selected == 0) return false;
 
   w_.filename += NthItem(cols_.names, selected);
   w_.meq = "KLA Tencor RS-100";

@@ -67,4 +67,11 @@ std::string ReadField(TextReader& r) {
   return field;
 }
 
+std::vector<std::string> ReadAllFields(std::string_view text) {
+  std::vector<std::string> fields;
+  TextReader reader{std::string(text)};
+  while (!reader.atEnd()) fields.push_back(ReadField(reader));
+  return fields;
+}
+
 }  // namespace delvaris

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace delvaris {
 
@@ -41,6 +42,9 @@ std::string ReadLine(TextReader& reader);
 // to the next comma or line end without trailing blanks. An empty line gives an empty
 // field. Throws ImportReadError at the end of the text.
 std::string ReadField(TextReader& reader);
+
+// Every field of a text, up to its end (for readers that see one field a line).
+std::vector<std::string> ReadAllFields(std::string_view text);
 
 // Reads fields one after the other and counts them: the count is what the error listing
 // turns back into a line.

@@ -26,15 +26,7 @@ std::string numbers(int n, int from) {
 }
 std::string fourD(const std::string& n, int values) { return "W17\r\nOxide\r\nx\r\ny\r\n" + n + "\r\n" + numbers(values, 1); }
 
-struct Result {
-  bool ok = false;
-  wafer w;
-  ScriptedImportUi ui;
-  std::string message() const {
-    if (!ui.listings.empty()) return ui.listings[0].label.substr(0, ui.listings[0].label.find('\r'));
-    return ui.messages.shown.empty() ? std::string() : ui.messages.shown[0].text;
-  }
-};
+using Result = test::ReaderRun;
 
 TEST(PolarOrders, VisitingOrders) {
   EXPECT_EQ(FourDimensionsRingOrder(1), (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 9}));

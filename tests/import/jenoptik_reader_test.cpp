@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/reader_expect.h"
 #include "support/scripted_import_ui.h"
 
 namespace delvaris {
@@ -20,15 +21,7 @@ const std::string kOneColumn = "# |    X-Pos. |    Y-Pos. |     Signal |\r\n  | 
 const std::string kTwoColumns =
     "# |    X-Pos. |    Y-Pos. |     Signal |     Phase |\r\n  |  [mm]  |  [mm]  |  [a.u.] |  [deg]\r\n";
 
-struct Result {
-  bool ok = false;
-  wafer w;
-  ScriptedImportUi ui;
-  std::string message() const {
-    if (!ui.listings.empty()) return ui.listings[0].label.substr(0, ui.listings[0].label.find('\r'));
-    return ui.messages.shown.empty() ? std::string() : ui.messages.shown[0].text;
-  }
-};
+using Result = test::ReaderRun;
 void read(Result& r, const std::string& text) {
   r.w.filename = "j.v2";
   r.w.operator_ = "before";
@@ -72,11 +65,7 @@ TEST(JenoptikReader, TwoColumnsPicker) {
   EXPECT_EQ(r.w.filename, "jPhase");
 }
 
-struct FailCase {
-  const char* name;
-  std::string text;
-  std::string message;
-};
+using test::FailCase;
 
 class JenoptikFailures : public ::testing::TestWithParam<FailCase> {};
 
@@ -84,9 +73,7 @@ TEST_P(JenoptikFailures, Report) {
   const auto& c = GetParam();
   Result r;
   read(r, c.text);
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.ui.messages.shown.size() + r.ui.listings.size(), 1u);
-  EXPECT_EQ(r.message(), c.message);
+  test::ExpectFailure(r, c.message);
 }
 
 const std::string kEof = "Unexpected End-of-File, no valid header information in file " + kPath;

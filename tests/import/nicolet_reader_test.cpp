@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/reader_expect.h"
 #include "support/scripted_import_ui.h"
 
 namespace delvaris {
@@ -19,15 +20,7 @@ std::string row(std::initializer_list<std::string> cells) {
   return line + "\t\r\n";
 }
 
-struct Result {
-  bool ok = false;
-  wafer w;
-  ScriptedImportUi ui;
-  std::string message() const {
-    if (!ui.listings.empty()) return ui.listings[0].label.substr(0, ui.listings[0].label.find('\r'));
-    return ui.messages.shown.empty() ? std::string() : ui.messages.shown[0].text;
-  }
-};
+using Result = test::ReaderRun;
 void read(Result& r, const std::string& text) {
   r.w.filename = "n";
   r.w.Meas_unit = "Ohm";
@@ -83,11 +76,7 @@ TEST(NicoletReader, WithoutNamesLineColumnsAreNumbered) {
   EXPECT_EQ(r.w.filename, "n_2");
 }
 
-struct FailCase {
-  const char* name;
-  std::string text;
-  std::string message;
-};
+using test::FailCase;
 
 class NicoletFailures : public ::testing::TestWithParam<FailCase> {};
 
@@ -97,9 +86,7 @@ TEST_P(NicoletFailures, Report) {
   r.ui.testDiam = 194;
   r.ui.wafDiam = 200;
   read(r, c.text);
-  EXPECT_FALSE(r.ok);
-  ASSERT_EQ(r.ui.listings.size(), 1u);
-  EXPECT_EQ(r.message(), c.message);
+  test::ExpectFailure(r, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

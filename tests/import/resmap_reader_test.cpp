@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/reader_expect.h"
 #include "support/scripted_import_ui.h"
 
 namespace delvaris {
@@ -11,15 +12,7 @@ using test::ScriptedImportUi;
 
 const std::string kPath = "/data/r.txt";
 
-struct Result {
-  bool ok = false;
-  wafer w;
-  ScriptedImportUi ui;
-  std::string message() const {
-    if (!ui.listings.empty()) return ui.listings[0].label.substr(0, ui.listings[0].label.find('\r'));
-    return ui.messages.shown.empty() ? std::string() : ui.messages.shown[0].text;
-  }
-};
+using Result = test::ReaderRun;
 void read(Result& r, const std::string& text) {
   r.w.filename = "r";
   r.w.Meas_unit = "Ohm/sq";
@@ -73,11 +66,7 @@ TEST(ResMapReader, WaferSizeFixesTheDialogAndColumnsArePicked) {
   EXPECT_EQ(r.w.filename, "rTc");
 }
 
-struct FailCase {
-  const char* name;
-  std::string text;
-  std::string message;
-};
+using test::FailCase;
 
 class ResMapFailures : public ::testing::TestWithParam<FailCase> {};
 
@@ -85,9 +74,7 @@ TEST_P(ResMapFailures, Report) {
   const auto& c = GetParam();
   Result r;
   read(r, c.text);
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.ui.messages.shown.size() + r.ui.listings.size(), 1u);
-  EXPECT_EQ(r.message(), c.message);
+  test::ExpectFailure(r, c.message);
 }
 
 const std::string kHeaderFault = "Could not read header information in file " + kPath;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/reader_expect.h"
 #include "support/scripted_import_ui.h"
 
 namespace delvaris {
@@ -32,11 +33,7 @@ std::string file(const std::string& step, const std::string& records) {
          "End\r\n";
 }
 
-struct Result {
-  bool ok = false;
-  wafer w;
-  ScriptedImportUi ui;
-};
+using Result = test::ReaderRun;
 void read(Result& r, const std::string& text, float testDiam = 194, float wafDiam = 200) {
   r.w.filename = "ox";
   r.ok = ReadRudolphText(text, kPath, r.w, testDiam, wafDiam, r.ui);
@@ -89,10 +86,7 @@ TEST_P(RudolphFailures, ReportByStage) {
   const auto& c = GetParam();
   Result r;
   read(r, c.text, c.testDiam, c.wafDiam);
-  EXPECT_FALSE(r.ok);
-  ASSERT_EQ(r.ui.listings.size(), 1u);
-  EXPECT_EQ(r.ui.listings[0].label.substr(0, r.ui.listings[0].label.find('\r')), c.message);
-  EXPECT_TRUE(r.ui.messages.shown.empty());
+  test::ExpectFailure(r, c.message);
 }
 
 // Four header fields, five record header fields: point 1's field is the tenth.

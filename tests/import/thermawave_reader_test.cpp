@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/reader_expect.h"
 #include "support/scripted_import_ui.h"
 
 namespace delvaris {
@@ -29,11 +30,7 @@ std::string site(const std::string& slot, const std::string& number, const std::
   return line({slot, "LOT7", "W" + slot, "Anna", number, x, y, parameter, value, "1"});
 }
 
-struct Result {
-  bool ok = false;
-  wafer w;
-  ScriptedImportUi ui;
-};
+using Result = test::ReaderRun;
 void read(Result& r, const std::string& text, float testDiam = 194, float wafDiam = 200) {
   r.w.filename = "tw";
   r.ok = ReadThermawaveText(text, kPath, r.w, testDiam, wafDiam, r.ui);
@@ -117,9 +114,7 @@ TEST_P(ThermawaveFailures, ReportByStage) {
   const auto& c = GetParam();
   Result r;
   read(r, c.text, c.testDiam, c.wafDiam);
-  EXPECT_FALSE(r.ok);
-  ASSERT_EQ(r.ui.listings.size(), 1u);
-  EXPECT_EQ(r.ui.listings[0].label.substr(0, r.ui.listings[0].label.find('\r')), c.message);
+  test::ExpectFailure(r, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

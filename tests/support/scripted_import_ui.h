@@ -63,4 +63,25 @@ class ScriptedImportUi final : public ImportUi {
   void showErrorListing(const ErrorListingRequest& request) override { listings.push_back(request); }
 };
 
+// One reader run: its result, the map and what the dialogs showed.
+struct ReaderRun {
+  bool ok = false;
+  wafer w;
+  ScriptedImportUi ui;
+
+  // The one message shown: the error listing's (without its line) or a message box's.
+  std::string message() const {
+    if (!ui.listings.empty()) return ui.listings[0].label.substr(0, ui.listings[0].label.find('\r'));
+    return ui.messages.shown.empty() ? std::string() : ui.messages.shown[0].text;
+  }
+  std::size_t messageCount() const { return ui.listings.size() + ui.messages.shown.size(); }
+};
+
+// A failing input and the message its reader must show.
+struct FailCase {
+  const char* name;
+  std::string text;
+  std::string message;
+};
+
 }  // namespace delvaris::test
