@@ -18,7 +18,6 @@ namespace {
 constexpr std::string_view kSignature = "JENOPTIK - Thermal Wave Inspection System";
 constexpr std::string_view kXPos = "    X-Pos. ";
 constexpr std::string_view kYPos = "    Y-Pos. ";
-constexpr std::size_t kMostTileSites = std::size_t{1} << 24;
 
 bool isDataLine(const std::string& line, const NumberLocale& locale) {
   const auto bar = line.find('|');
@@ -138,7 +137,7 @@ bool ReadJenoptikText(std::string_view text, const std::string& path, wafer& w, 
   std::vector<std::vector<float>> V(M);
   for (;;) {
     if (isDataLine(line, locale)) {
-      if (X.size() == static_cast<std::size_t>(wafer::kMaxSites) || (X.size() + 1) * M > kMostTileSites)
+      if (X.size() == static_cast<std::size_t>(wafer::kMaxSites) || (X.size() + 1) * M > kMostPickerSites)
         return fail("File corrupt. No columns with values.");
       const float x = columnOf(line, 1) - half, y = columnOf(line, 2) - half;
       if (static_cast<double>(x) * x + static_cast<double>(y) * y > 1.01 * (static_cast<double>(half) * half))

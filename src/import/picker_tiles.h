@@ -46,6 +46,11 @@ class PickerTiles {
   std::vector<PickerTile> tiles_;
 };
 
+// The most sites all tiles of one picker may hold together: a file promising more (a
+// header's count of wafers or columns times its sites) is corrupt, not a reason to run
+// out of memory.
+inline constexpr std::size_t kMostPickerSites = std::size_t{1} << 24;
+
 // The picker dialog's caption.
 std::string_view PickerCaption(ImportDialogMode mode);
 // Four tiles a row, two rows visible: the rows and the scroll bar's maximum.

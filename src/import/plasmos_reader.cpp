@@ -15,7 +15,6 @@ namespace delvaris {
 
 namespace {
 
-constexpr std::size_t kMostTileSites = std::size_t{1} << 24;
 
 bool isDataLine(const std::string& line) { return line.size() > 50 && line[0] == '0'; }
 
@@ -109,10 +108,8 @@ bool ReadPlasmosText(std::string_view text, const std::string& path, wafer& w, I
   const std::size_t K = wordsOf(lines[firstData]).size();
   if (K <= 2) return fail(kColumns);
   const std::size_t M = K - 2, W = slots.size(), N = static_cast<std::size_t>(n);
-  // One tile per wafer and column, each a whole map: a header that promises more than
-  // any instrument writes (a lot holds 25 wafers) is a corrupt file, not a reason to
-  // run out of memory.
-  if (W * M * N > kMostTileSites) return fail(kColumns);
+  // One tile per wafer and column, each a whole map.
+  if (W * M * N > kMostPickerSites) return fail(kColumns);
   w.SetNop(static_cast<float>(n));
 
   if (!ui.askImportOptions({ImportKind::Plasmos, 0.0f})) return false;
