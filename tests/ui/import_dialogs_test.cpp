@@ -261,6 +261,32 @@ TEST(ImportMenu, AsciiImportFromTheMenuFillsASlot) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
+TEST(ImportMenu, ReaderOptionsThenColumnPicker) {
+  test::TempDir dir;
+  const std::string path = dir.file("run.csv");
+  test::writeBytes(path, "Good Data Points:,2\r\nSite,X,Y,Processed,Raw Rs\r\nSite 1:,0,0,1,2\r\nSite 2:,10,0,3,4\r\n");
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(QString(), &prompter, &store);
+  prompter.fileAnswers.push_back(path);
+  QString pickerTitle;
+  whenModal([&pickerTitle](QWidget* options) {
+    EXPECT_EQ(options->findChild<QGroupBox*>("frmoption")->title(), "KLA Tencor RS-100");
+    whenModal([&pickerTitle](QWidget* picker) {
+      pickerTitle = picker->windowTitle();
+      auto* frm = qobject_cast<frmImpOpt*>(picker);
+      ASSERT_NE(frm, nullptr);
+      emit frm->tile(2)->DblClick();
+    });
+    options->findChild<QPushButton*>("cmdOK")->click();
+  });
+  window.action("MFIRS")->trigger();
+  EXPECT_EQ(pickerTitle, "Multiple data columns found");
+  ASSERT_EQ(window.shell().ActIndex, 1);
+  EXPECT_EQ(window.shell().WaferSlots[1]->siteValue(2), 4);
+  EXPECT_EQ(window.action("MFA1")->text(), "runRaw Rs");
+}
+
 TEST(ExportMenu, WritesTheActiveMap) {
   test::TempDir dir;
   test::ScriptedPrompter prompter;
