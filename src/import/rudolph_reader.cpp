@@ -120,7 +120,7 @@ bool ReadRudolphText(std::string_view text, const std::string& path, wafer& w, f
     for (; !holds(field, "Wafer number"); field = fields.next()) {
       const auto keyed = keyedField(field);
       if (!keyed) continue;
-      if (keyed->key == "Process specification") w.special = keyed->value;
+      if (keyed->key == kRudolphProcessKey) w.special = keyed->value;
       if (keyed->key == "Operator") w.operator_ = keyed->value;
       if (keyed->key == "Process step") {
         w.equip = keyed->value;

@@ -8,6 +8,10 @@
 
 namespace delvaris {
 
+// The header key under which the ellipsometer writes its process name (the map's
+// `special`); it must match the file byte for byte.
+inline constexpr std::string_view kRudolphProcessKey = "Process specification";
+
 // The ellipsometers' result file (also the SOPRA SE's): a header of "Key: value" fields,
 // then wafer records, each with its numbered points "Point n" followed by a field
 // holding "X: … Y: … T: …". Several records lead to the record picker. Returns false

@@ -29,7 +29,7 @@ std::string record(int no, const std::string& name, const std::string& pts, cons
          "\r\nFilmstacks: 1\r\nLayer 1: Oxide\r\n" + pts;
 }
 std::string file(const std::string& step, const std::string& records) {
-  return "Results\r\nProcess specification: SPEC\r\nProcess step: " + step + "\r\nOperator: Anna\r\n" + records +
+  return "Results\r\n" + std::string(kRudolphProcessKey) + ": OX-1000\r\nProcess step: " + step + "\r\nOperator: Anna\r\n" + records +
          "End\r\n";
 }
 
@@ -51,7 +51,7 @@ TEST(RudolphReader, RecordsHeaderAndPicker) {
   EXPECT_EQ(r.w.siteValue(3), 203);
   EXPECT_EQ(r.w.wafer_, "W2        ");  // padded to 10
   EXPECT_EQ(r.w.lot, "L1");             // an empty Lot ID keeps the last value
-  EXPECT_EQ(r.w.special, "SPEC");
+  EXPECT_EQ(r.w.special, "OX-1000");
   EXPECT_EQ(r.w.equip, "OX 3pt");
   EXPECT_EQ(r.w.operator_, "Anna");
   EXPECT_EQ(r.w.meq, "Rudolph ellipsometer");
