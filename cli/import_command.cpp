@@ -43,7 +43,6 @@ int runImport(const std::vector<std::string>& words) {
   if (!out) return usageError("missing -o OUT.map");
   const ImportKindInfo* kind = FindImportKindByCliName(format);
   if (!kind) return usageError("unknown format: " + format);
-  if (!ImportKindAvailable(kind->kind)) return usageError("format not yet available: " + format);
   if (args.has("--flat") && args.has("--notch")) return usageError("--flat and --notch exclude each other");
   const auto locale = LocaleOption(args);
   if (!locale) return usageError("--locale must be C or de");

@@ -1,8 +1,8 @@
 #include "import/ascii_reader.h"
 
-
 #include "import/import_error.h"
 #include "import/import_messages.h"
+#include "import/import_ui.h"
 #include "import/number_conversion.h"
 #include "model/file_bytes.h"
 
@@ -78,9 +78,7 @@ bool ReadAsciiText(std::string_view text, const std::string& path, wafer& w, con
     ShowImportError(prompter, "Could not open " + path);
     return false;
   }
-  w.test_diam = testDiam;
-  w.WafDiam = wafDiam;
-  w.WaferOrigRad = wafDiam / 2;
+  SetDiameters(w, testDiam, wafDiam);
   w.meq = "ASCII";
   w.Save = false;
   w.NewFile = true;

@@ -17,7 +17,7 @@ constexpr int64_t kHalfWindow = 15000;
 // 1-based position reached after count fields: 1 + their lengths.
 int64_t positionAfterFields(std::string_view text, int64_t count) {
   int64_t p = 1;
-  TextReader reader{std::string(text)};
+  TextReader reader(text);
   try {
     for (int64_t i = 0; i < count; ++i) p += static_cast<int64_t>(ReadField(reader).size());
   } catch (const ImportReadError&) {

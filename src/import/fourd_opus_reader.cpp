@@ -15,9 +15,7 @@ namespace {
 constexpr int16_t kOpusSites = 121;
 
 void finish(wafer& w, float testDiam, float wafDiam, const char* meq) {
-  w.test_diam = testDiam;
-  w.WafDiam = wafDiam;
-  w.WaferOrigRad = wafDiam / 2;
+  SetDiameters(w, testDiam, wafDiam);
   w.meq = meq;
   w.Save = false;
   w.NewFile = true;

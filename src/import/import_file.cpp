@@ -9,10 +9,8 @@
 #include "import/rudolph_reader.h"
 #include "import/thermawave_reader.h"
 #include "import/fourd_opus_reader.h"
-#include "import/import_messages.h"
 #include "import/jenoptik_reader.h"
 #include "import/nicolet_reader.h"
-#include "model/file_bytes.h"
 #include "model/file_names.h"
 
 namespace delvaris {
@@ -55,13 +53,11 @@ bool runReader(ImportKind kind, std::string_view text, const std::string& shownP
 
 }  // namespace
 
-bool ImportKindAvailable(ImportKind kind) { return FindImportKind(static_cast<int16_t>(kind)) != nullptr; }
-
 std::unique_ptr<wafer> ImportFile(ImportKind kind, const std::string& chosenPath, const std::string& defaultUnit,
                                   ImportUi& ui) {
-  if (!ImportKindAvailable(kind)) return nullptr;
   // The temporary copy, if any, goes when toRead does, whatever the reader did.
-  const ImportPath toRead = NormalizeLineEnds(chosenPath, ui.prompter());
+  std::string text;
+  const ImportPath toRead = NormalizeLineEnds(chosenPath, ui.prompter(), &text);
   if (!toRead) return nullptr;
 
   auto w = std::make_unique<wafer>();
@@ -69,18 +65,10 @@ std::unique_ptr<wafer> ImportFile(ImportKind kind, const std::string& chosenPath
   w->DirFileName = chosenPath;
   w->filename = BaseName(chosenPath);
 
-  if (InfoOf(kind).dispatcherShowsOptions) {
-    if (!ui.askImportOptions({kind, 0.0f})) return nullptr;
-    w->flat_ratio = FlatRatioOf(ui.state().options.flat, ui.numberLocale());
-  }
-  // The copy is read back whole; the user sees the name of the file chosen, not the
-  // temporary copy's, which is gone by the time the message is read.
-  const auto text = ReadWholeFile(toRead.path());
-  if (!text) {
-    ShowImportError(ui.prompter(), "Could not open " + chosenPath);
-    return nullptr;
-  }
-  if (!runReader(kind, *text, chosenPath, *w, ui)) return nullptr;
+  if (InfoOf(kind).dispatcherShowsOptions && !AskImportOptions(ui, *w, kind)) return nullptr;
+  // The readers get the text read already; their messages name the file chosen, not the
+  // temporary copy, which is gone by the time the message is read.
+  if (!runReader(kind, text, chosenPath, *w, ui)) return nullptr;
   if (kind == ImportKind::Sopra) w->meq = "SOPRA SE";
   return w;
 }

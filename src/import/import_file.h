@@ -9,9 +9,6 @@
 
 namespace delvaris {
 
-// True for the kinds whose reader is built into this program.
-bool ImportKindAvailable(ImportKind kind);
-
 // The common road of an import once the file is chosen: line ends normalised, the new
 // map named after the file with the default unit, the options asked where the kind
 // wants them before its reader, the reader run, the temporary copy deleted. Null after

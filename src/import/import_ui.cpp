@@ -5,6 +5,16 @@
 
 namespace delvaris {
 
+namespace {
+
+// ImpFlat as a single: "1" notch, "0.98" flat, in the user's locale; 1 when unreadable.
+float FlatRatioOf(const std::string& flat, const NumberLocale& locale) {
+  const auto v = locale.toNumber(flat);
+  return v ? static_cast<float>(*v) : 1.0f;
+}
+
+}  // namespace
+
 void ShowErrorListing(ImportUi& ui, const std::string& path, std::string_view fileText, int64_t count,
                       std::string_view message) {
   ErrorListingRequest request;
@@ -57,9 +67,17 @@ int StoreChosenColumn(ImportUi& ui, wafer& w, std::string_view names, const std:
   return chosen;
 }
 
-float FlatRatioOf(const std::string& flat, const NumberLocale& locale) {
-  const auto v = locale.toNumber(flat);
-  return v ? static_cast<float>(*v) : 1.0f;
+bool AskImportOptions(ImportUi& ui, wafer& w, ImportKind kind, float fixedWafDiam) {
+  if (!ui.askImportOptions({kind, fixedWafDiam})) return false;
+  w.flat_ratio = FlatRatioOf(ui.state().options.flat, ui.numberLocale());
+  return true;
 }
+
+void SetDiameters(wafer& w, float testDiam, float wafDiam) {
+  w.test_diam = testDiam;
+  w.WafDiam = wafDiam;
+  w.WaferOrigRad = wafDiam / 2;
+}
+
 
 }  // namespace delvaris

@@ -77,7 +77,12 @@ bool ChooseRecord(ImportUi& ui, wafer& w, int records, const std::function<void(
 int StoreChosenColumn(ImportUi& ui, wafer& w, std::string_view names, const std::vector<float>& X,
                       const std::vector<float>& Y, const std::vector<std::vector<float>>& V);
 
-// ImpFlat as a single: "1" notch, "0.98" flat, in the user's locale; 1 when unreadable.
-float FlatRatioOf(const std::string& flat, const NumberLocale& locale);
+// The options dialog for a reader's kind (diameters fixed when fixedWafDiam is not 0);
+// on OK the map takes the confirmed flat or notch. False when the import cannot go on.
+bool AskImportOptions(ImportUi& ui, wafer& w, ImportKind kind, float fixedWafDiam = 0.0f);
+
+// The test and wafer diameters of a map, and the wafer's radius.
+void SetDiameters(wafer& w, float testDiam, float wafDiam);
+
 
 }  // namespace delvaris

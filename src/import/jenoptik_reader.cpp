@@ -127,9 +127,8 @@ bool ReadJenoptikText(std::string_view text, const std::string& path, wafer& w, 
   const std::size_t M = bars - 2;
 
   if (!CheckFileDiameter(ui.prompter(), static_cast<float>(diameter), path, locale)) return false;
-  if (!ui.askImportOptions({ImportKind::Jenoptik, static_cast<float>(ToInt16(diameter))})) return false;
+  if (!AskImportOptions(ui, w, ImportKind::Jenoptik, static_cast<float>(ToInt16(diameter)))) return false;
   const ImportOptions& options = ui.state().options;
-  w.flat_ratio = FlatRatioOf(options.flat, locale);
   const float D = options.wafDiam, half = D / 2;
 
   // Data pass: every data line from the first one to the end, the last line included.
@@ -150,9 +149,7 @@ bool ReadJenoptikText(std::string_view text, const std::string& path, wafer& w, 
     line = lines.next();
   }
 
-  w.test_diam = D;
-  w.WafDiam = D;
-  w.WaferOrigRad = half;
+  SetDiameters(w, D, D);
   w.meq = "Jenoptik TWIN";
   const std::string names = columnNames(columnHeader, M);
   const int selected = StoreChosenColumn(ui, w, names, X, Y, V);

@@ -101,7 +101,7 @@ std::optional<std::string> writeTemporaryCopy(std::string_view bytes) {
 
 }  // namespace
 
-ImportPath NormalizeLineEnds(const std::string& path, Prompter& prompter) {
+ImportPath NormalizeLineEnds(const std::string& path, Prompter& prompter, std::string* textRead) {
   const auto fail = [&] {
     ShowImportError(prompter, "Could not open " + path);
     return ImportPath();
@@ -110,12 +110,15 @@ ImportPath NormalizeLineEnds(const std::string& path, Prompter& prompter) {
   if (!text) return fail();
   const std::size_t firstLf = text->find('\n');
   if (firstLf == std::string::npos) return fail();
-  if (firstLf > 0 && (*text)[firstLf - 1] == '\r' && text->find('\r') == firstLf - 1)
+  if (firstLf > 0 && (*text)[firstLf - 1] == '\r' && text->find('\r') == firstLf - 1) {
+    if (textRead) *textRead = std::move(*text);
     return ImportPath::original(path);
-  const auto copy = NormalizeLineEndsText(*text);
+  }
+  auto copy = NormalizeLineEndsText(*text);
   if (!copy) return fail();
   auto temporary = writeTemporaryCopy(*copy);
   if (!temporary) return fail();
+  if (textRead) *textRead = std::move(*copy);
   return ImportPath::temporary(std::move(*temporary));
 }
 

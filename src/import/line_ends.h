@@ -45,6 +45,8 @@ std::optional<std::string> NormalizeLineEndsText(std::string_view text);
 // converted copy in the user's temporary folder, created afresh with a unique name and
 // mode 0600 so no other user can read it or plant it in advance. After a failure shows
 // "Could not open " + path ("Import Error") and gives an empty result.
-ImportPath NormalizeLineEnds(const std::string& path, Prompter& prompter);
+// textRead, when given, receives the text the result's path holds, so the caller need
+// not read it again.
+ImportPath NormalizeLineEnds(const std::string& path, Prompter& prompter, std::string* textRead = nullptr);
 
 }  // namespace delvaris

@@ -72,9 +72,8 @@ bool ReadNicoletText(std::string_view text, const std::string& path, wafer& w, I
   const std::string key = lines[first].substr(0, 2);
   const auto M = static_cast<std::size_t>(C - 2);
 
-  if (!ui.askImportOptions({ImportKind::Nicolet, 0.0f})) return false;
+  if (!AskImportOptions(ui, w, ImportKind::Nicolet)) return false;
   const ImportOptions& options = ui.state().options;
-  w.flat_ratio = FlatRatioOf(options.flat, locale);
   const float testDiam = options.testDiam, wafDiam = options.wafDiam;
 
   // Data pass over every line from the first data line on, the last one included.
@@ -108,9 +107,7 @@ bool ReadNicoletText(std::string_view text, const std::string& path, wafer& w, I
       for (std::size_t j = 0; j < M; ++j) names += cells[j].substr(0, cells[j].empty() ? 0 : cells[j].size() - 1) + "@";
   }
 
-  w.test_diam = testDiam;
-  w.WafDiam = wafDiam;
-  w.WaferOrigRad = wafDiam / 2;
+  SetDiameters(w, testDiam, wafDiam);
   w.meq = "Nicolet";
   const int selected = StoreChosenColumn(ui, w, names, X, Y, V);
   if (selected == 0) return false;

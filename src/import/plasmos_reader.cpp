@@ -18,21 +18,6 @@ namespace {
 
 bool isDataLine(const std::string& line) { return line.size() > 50 && line[0] == '0'; }
 
-// The words of a data line after its marker, split at runs of blanks.
-std::vector<std::string> wordsOf(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t at = 1;
-  while (true) {
-    at = line.find_first_not_of(' ', at);
-    if (at == std::string::npos) break;
-    const std::size_t end = line.find(' ', at);
-    words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    if (end == std::string::npos) break;
-    at = end;
-  }
-  return words;
-}
-
 // The wafer slots of a lot: the 2-character cells after the line's second "#"; " 1"
 // marks a measured wafer. The 1-based slots of the measured ones.
 std::vector<int> measuredSlots(const std::string& line) {
@@ -105,16 +90,15 @@ bool ReadPlasmosText(std::string_view text, const std::string& path, wafer& w, I
     while (firstData < lines.size() && !isDataLine(lines[firstData])) ++firstData;
     if (firstData >= lines.size()) return fail(kColumns);
   }
-  const std::size_t K = wordsOf(lines[firstData]).size();
+  const std::size_t K = SplitAtBlanks(std::string_view(lines[firstData]).substr(1)).size();
   if (K <= 2) return fail(kColumns);
   const std::size_t M = K - 2, W = slots.size(), N = static_cast<std::size_t>(n);
   // One tile per wafer and column, each a whole map.
   if (W * M * N > kMostPickerSites) return fail(kColumns);
   w.SetNop(static_cast<float>(n));
 
-  if (!ui.askImportOptions({ImportKind::Plasmos, 0.0f})) return false;
+  if (!AskImportOptions(ui, w, ImportKind::Plasmos)) return false;
   const ImportOptions& options = ui.state().options;
-  w.flat_ratio = FlatRatioOf(options.flat, ui.numberLocale());
   const float testDiam = options.testDiam, wafDiam = options.wafDiam;
 
   // The data pass; sites beyond the wafers counted have no place.
@@ -125,21 +109,18 @@ bool ReadPlasmosText(std::string_view text, const std::string& path, wafer& w, I
     if (linesRead == 5) w.lot = line;
     if (linesRead == 6) w.special = line;
     if (!isDataLine(line)) continue;
-    const auto words = wordsOf(line);
+    const auto words = SplitAtBlanks(std::string_view(line).substr(1));  // after the marker
     if (words.empty() || site >= W * N) return fail(kX);
     X[site] = -static_cast<float>(NumberPrefix(words[0]));
     if (words.size() < 2) return fail(kY);
     Y[site] = -static_cast<float>(NumberPrefix(words[1]));
     if (words.size() < K) return fail(kValue);
     for (std::size_t j = 0; j < M; ++j) V[site * M + j] = static_cast<float>(NumberPrefix(words[j + 2]));
-    std::string fault = SitePositionFault(X[site], Y[site], testDiam, wafDiam);
-    if (fault.empty() && !InsideCircle(X[site], Y[site], wafDiam)) fault = kWaferDiameterExceeded;
+    const std::string fault = TestThenWaferFault(X[site], Y[site], testDiam, wafDiam);
     if (!fault.empty()) return fail(0, fault);
     ++site;
   }
-  w.test_diam = testDiam;
-  w.WafDiam = wafDiam;
-  w.WaferOrigRad = wafDiam / 2;
+  SetDiameters(w, testDiam, wafDiam);
   w.meq = "Plasmos";
 
   // Tile t: wafer (t - 1) / M, column (t - 1) % M.

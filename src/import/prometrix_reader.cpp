@@ -55,15 +55,9 @@ class Report {
   ImportUi& ui_;
 };
 
-void setGeometry(wafer& w, float testDiam, float wafDiam) {
-  w.test_diam = testDiam;
-  w.WafDiam = wafDiam;
-  w.WaferOrigRad = wafDiam / 2;
-}
-
 // Records counted by their separators; errors end the count.
 int countRecords(std::string_view text) {
-  TextReader reader{std::string(text)};
+  TextReader reader(text);
   int records = 0;
   while (!reader.atEnd()) {
     ++records;
@@ -127,7 +121,7 @@ bool ReadPrometrixText(std::string_view text, const std::string& path, wafer& w,
       V.push_back(std::move(values));
     }
 
-    setGeometry(w, testDiam, wafDiam);
+    SetDiameters(w, testDiam, wafDiam);
     w.wafer_ = waferId;
     w.operator_ = operatorId;
     w.meq = "Prometrix";
@@ -231,7 +225,7 @@ bool ReadPrometrixUVText(std::string_view text, const std::string& path, wafer& 
         const auto& site = sites[static_cast<std::size_t>(order[i] - 1)];
         record.SetGridValue(site.x, site.y, *values[i]);
       }
-      setGeometry(record, testDiam, wafDiam);
+      SetDiameters(record, testDiam, wafDiam);
       record.MaxMin();
       record.flat_ratio = w.flat_ratio;
       records.push_back(std::move(record));

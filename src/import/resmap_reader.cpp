@@ -17,27 +17,9 @@ namespace delvaris {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
-}
-
-// Blank-separated words of a text.
-std::vector<std::string> wordsOf(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while ((at = text.find_first_not_of(' ', at)) != std::string_view::npos) {
-    const std::size_t end = text.find(' ', at);
-    words.emplace_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-    at = end;
-  }
-  return words;
 }
 
 // A record: its words and the names between "<" and ">" (lower case for matching).
@@ -68,7 +50,7 @@ Record readRecord(FieldCounter& fields) {
   std::string text = fields.next();
   while (text.find('>') == std::string::npos) text += "," + fields.next();
   Record r;
-  r.words = wordsOf(text);
+  r.words = SplitAtBlanks(text);
   const auto open = text.find('<');
   if (open != std::string::npos) {
     const auto close = text.find('>', open);
@@ -76,10 +58,10 @@ Record readRecord(FieldCounter& fields) {
     while (!list.empty()) {
       const auto comma = list.find(',');
       if (comma == std::string_view::npos) {
-        for (auto& item : wordsOf(list)) r.names.push_back(trimmed(item));
+        for (auto& item : SplitAtBlanks(list)) r.names.push_back(TrimBlanks(item));
         break;
       }
-      r.names.push_back(trimmed(list.substr(0, comma)));
+      r.names.push_back(TrimBlanks(list.substr(0, comma)));
       list.remove_prefix(comma + 1);
     }
   }
@@ -121,9 +103,8 @@ bool ReadCdeResMapText(std::string_view text, const std::string& path, wafer& w,
       if (const auto k = record.find("LotID")) w.lot = record.word(k);
       if (const auto k = record.find("WfrID")) w.wafer_ = record.word(k);
       if (const auto k = record.find("WaferSize")) {
-        w.WafDiam = static_cast<float>(NumberPrefix(record.word(k)));
-        w.test_diam = w.WafDiam;
-        w.WaferOrigRad = w.WafDiam / 2;
+        const auto size = static_cast<float>(NumberPrefix(record.word(k)));
+        SetDiameters(w, size, size);
         sized = true;
       }
       record = readRecord(fields);
@@ -143,15 +124,9 @@ bool ReadCdeResMapText(std::string_view text, const std::string& path, wafer& w,
 
   // A wafer size the options dialog cannot confirm (its boxes are fixed then) is refused here.
   if (sized && !CheckFileDiameter(ui.prompter(), w.WafDiam, path, locale)) return false;
-  if (!ui.askImportOptions({ImportKind::ResMap, sized ? static_cast<float>(ToInt16(w.WafDiam)) : 0.0f}))
+  if (!AskImportOptions(ui, w, ImportKind::ResMap, sized ? static_cast<float>(ToInt16(w.WafDiam)) : 0.0f))
     return false;
-  const ImportOptions& options = ui.state().options;
-  w.flat_ratio = FlatRatioOf(options.flat, locale);
-  if (!sized) {
-    w.test_diam = options.testDiam;
-    w.WafDiam = options.wafDiam;
-    w.WaferOrigRad = options.wafDiam / 2;
-  }
+  if (!sized) SetDiameters(w, ui.state().options.testDiam, ui.state().options.wafDiam);
 
   // The data lines: the column record's words, then N - 1 single fields.
   const std::size_t D = record.names.size(), M = D - 2;
@@ -160,7 +135,7 @@ bool ReadCdeResMapText(std::string_view text, const std::string& path, wafer& w,
     std::vector<std::string> words = record.words;
     for (int i = 1; i <= n; ++i) {
       if (i > 1) {
-        words = wordsOf(fields.next());
+        words = SplitAtBlanks(fields.next());
         ++count;
       }
       if (words.size() < D) throw ImportReadError("fewer words than names");

@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::string_view kValid = "Valid Measurement";
 
-bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
 // Where each known column stands (0: absent) and the value columns in file order.
 struct Columns {
   int x = 0, y = 0, radius = 0, theta = 0, status = 0;
@@ -48,7 +46,7 @@ enum class Stage { Open = 1, Header = 2, NoSites = 3, SiteCheck = 5 };
 class KlaReader {
  public:
   KlaReader(std::string_view text, const std::string& path, wafer& w, ImportUi& ui)
-      : text_(text), path_(path), w_(w), ui_(ui), reader_(std::string(text)) {}
+      : text_(text), path_(path), w_(w), ui_(ui), reader_(text) {}
 
   bool run() {
     try {
@@ -99,7 +97,7 @@ void KlaReader::store(int j, const std::string& field) {
   if (j == cols_.y) Y_[i_] = v;
   if (j == cols_.radius) radius_ = v;
   if (j == cols_.theta) angle_ = v;
-  for (std::size_t c = 0; c < 2; ++c)
+  for (std::size_t c = 0; c < V_.size(); ++c)
     if (j == cols_.value[c]) V_[c][i_] = v;
 }
 
@@ -117,7 +115,7 @@ bool KlaReader::complete() {
 
 bool KlaReader::read() {
   std::string key = ReadField(reader_);
-  while (!holds(key, ":")) key = ReadField(reader_);
+  while (!Holds(key, ":")) key = ReadField(reader_);
   stage_ = Stage::Header;
   std::string value = ReadField(reader_);
   count_ = 1;
@@ -125,7 +123,7 @@ bool KlaReader::read() {
     header(key, value);
     ++count_;
     key = ReadField(reader_);
-    if (!holds(key, ":")) break;
+    if (!Holds(key, ":")) break;
     value = ReadField(reader_);
   }
   if (n_ == 0) return fail(Stage::NoSites, "No valid number of sites specified in header information in file " + path_);
@@ -133,27 +131,23 @@ bool KlaReader::read() {
   cols_.name(1, key);
   for (int j = 2;; ++j) {
     const std::string name = ReadField(reader_);
-    if (holds(name, ":")) break;
+    if (Holds(name, ":")) break;
     cols_.name(j, name);
   }
   if (cols_.valueCount == 0 || n_ < 0) throw ImportReadError("no value column or no site count");
   const auto n = static_cast<std::size_t>(n_);
   X_.assign(n, 0.0f);
   Y_.assign(n, 0.0f);
-  V_.assign(2, std::vector<float>(n, 0.0f));
+  V_.assign(static_cast<std::size_t>(cols_.valueCount), std::vector<float>(n, 0.0f));
   w_.SetNop(n_);
 
-  if (!ui_.askImportOptions({ImportKind::Rs100, 0.0f})) return false;
-  const ImportOptions& options = ui_.state().options;
-  w_.flat_ratio = FlatRatioOf(options.flat, ui_.numberLocale());
-  w_.test_diam = options.testDiam;
-  w_.WafDiam = options.wafDiam;
-  w_.WaferOrigRad = options.wafDiam / 2;
+  if (!AskImportOptions(ui_, w_, ImportKind::Rs100)) return false;
+  SetDiameters(w_, ui_.state().options.testDiam, ui_.state().options.wafDiam);
 
   std::string field = key;  // the header's last field starts the first record
   bool open = false;
   for (int j = 1;; ++j) {
-    if (holds(field, "Site")) {
+    if (Holds(field, "Site")) {
       if (open && !complete()) return false;
       open = true;
       j = 1;
@@ -168,7 +162,6 @@ bool KlaReader::read() {
     field = ReadField(reader_);
   }
 
-  V_.resize(static_cast<std::size_t>(cols_.valueCount));  // the columns the file has
   const int selected = StoreChosenColumn(ui_, w_, cols_.names, X_, Y_, V_);
   if (selected == 0) return false;
 

@@ -17,8 +17,6 @@ namespace delvaris {
 
 namespace {
 
-bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
 // "Key: value": the text before the first colon, and after it without its first character.
 struct Keyed {
   std::string key, value;
@@ -92,12 +90,12 @@ bool ReadRudolphText(std::string_view text, const std::string& path, wafer& w, f
   int records = 0;
   double largestPoint = 0;
   {
-    TextReader reader{std::string(text)};
+    TextReader reader(text);
     try {
       std::string field = ReadField(reader);
       while (!reader.atEnd()) {
-        if (holds(field, "Wafer number")) ++records;
-        if (holds(field, "Point")) largestPoint = std::max(largestPoint, pointNumberOf(field));
+        if (Holds(field, "Wafer number")) ++records;
+        if (Holds(field, "Point")) largestPoint = std::max(largestPoint, pointNumberOf(field));
         field = ReadField(reader);
       }
     } catch (const ImportReadError&) {
@@ -117,7 +115,7 @@ bool ReadRudolphText(std::string_view text, const std::string& path, wafer& w, f
     }
     std::string field = fields.next();
     double headerCount = 0;
-    for (; !holds(field, "Wafer number"); field = fields.next()) {
+    for (; !Holds(field, "Wafer number"); field = fields.next()) {
       const auto keyed = keyedField(field);
       if (!keyed) continue;
       if (keyed->key == kRudolphProcessKey) w.special = keyed->value;
@@ -134,16 +132,16 @@ bool ReadRudolphText(std::string_view text, const std::string& path, wafer& w, f
     for (int r = 0; r < records; ++r) {
       Record record;
       stage = kRecordHeader;
-      for (; !holds(field, "Filmstacks"); field = fields.next()) {
+      for (; !Holds(field, "Filmstacks"); field = fields.next()) {
         const auto keyed = keyedField(field);
         if (!keyed) continue;
         if (keyed->key == "Lot ID" && !keyed->value.empty()) w.lot = keyed->value;
         if (keyed->key == "WaferID" || keyed->key == "Wafer ID") record.name = tenCharacters(keyed->value);
       }
       stage = kNoPoints;
-      while (!holds(field, "Point")) field = fields.next();
+      while (!Holds(field, "Point")) field = fields.next();
       stage = kPoints;
-      while (holds(field, "Point")) {
+      while (Holds(field, "Point")) {
         const double number = pointNumberOf(field);
         const auto expected = static_cast<double>(record.points.size() + 1);
         if (number != expected) {
@@ -189,9 +187,7 @@ bool ReadRudolphText(std::string_view text, const std::string& path, wafer& w, f
     return false;
   }
 
-  w.test_diam = testDiam;
-  w.WafDiam = wafDiam;
-  w.WaferOrigRad = wafDiam / 2;
+  SetDiameters(w, testDiam, wafDiam);
   const auto fill = [&](wafer& m, int r) {
     m.SetNop(n);
     const auto& points = read[static_cast<std::size_t>(r - 1)].points;

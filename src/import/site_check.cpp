@@ -46,6 +46,12 @@ std::string SitePositionFault(float x, float y, float testDiam, float wafDiam) {
   return std::string(InsideCircle(x, y, wafDiam) ? kTestDiameterExceeded : kBothDiametersExceeded);
 }
 
+std::string TestThenWaferFault(float x, float y, float testDiam, float wafDiam) {
+  std::string fault = SitePositionFault(x, y, testDiam, wafDiam);
+  if (fault.empty() && !InsideCircle(x, y, wafDiam)) fault = kWaferDiameterExceeded;
+  return fault;
+}
+
 void ShowSitePositionError(Prompter& prompter, std::string_view message, std::string_view suffix) {
   std::string text(message);
   text.append(suffix);

@@ -36,6 +36,10 @@ std::string CountedSiteFault(float x, float y, float testDiam, float wafDiam, st
 // test diameter exceeded (still on the wafer) or both exceeded.
 std::string SitePositionFault(float x, float y, float testDiam, float wafDiam);
 
+// The same, then the wafer circle: a site within the test circle but off the wafer gives
+// "Wafer diameter exceeded, …" (only possible when the test diameter is the larger).
+std::string TestThenWaferFault(float x, float y, float testDiam, float wafDiam);
+
 // Shows message + suffix ("Import Error", system-modal); readers put a blank or the
 // item count behind some messages.
 void ShowSitePositionError(Prompter& prompter, std::string_view message,

@@ -1,11 +1,6 @@
 #include "import/text_reader.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "import/import_error.h"
-#include "model/file_bytes.h"
 
 namespace delvaris {
 
@@ -13,12 +8,6 @@ namespace {
 bool isBlank(char c) { return c == ' '; }  // tabs are data: some tables count them
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
-
-std::optional<TextReader> TextReader::fromFile(const std::string& path) {
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) return std::nullopt;
-  return TextReader(std::move(*bytes));
-}
 
 bool TextReader::skipLineEnd() {
   if (atEnd() || !isLineEnd(text_[pos_])) return false;
@@ -32,22 +21,22 @@ std::string ReadLine(TextReader& r) {
   if (r.atEnd()) throw ImportReadError("Input past end of file");
   const std::size_t start = r.pos_;
   while (!r.atEnd() && !isLineEnd(r.text_[r.pos_])) ++r.pos_;
-  std::string line = r.text_.substr(start, r.pos_ - start);
+  std::string line(r.text_.substr(start, r.pos_ - start));
   r.skipLineEnd();
   return line;
 }
 
 std::string ReadField(TextReader& r) {
   if (r.atEnd()) throw ImportReadError("Input past end of file");
-  const std::string& t = r.text_;
+  const std::string_view t = r.text_;
   while (!r.atEnd() && isBlank(t[r.pos_])) ++r.pos_;
 
   std::string field;
   if (!r.atEnd() && t[r.pos_] == '"') {
     const std::size_t start = ++r.pos_;
     std::size_t close = t.find('"', start);
-    if (close == std::string::npos) close = t.size();
-    field = t.substr(start, close - start);
+    if (close == std::string_view::npos) close = t.size();
+    field = std::string(t.substr(start, close - start));
     // A quoted field may span lines; keep the line count true for the error listing.
     for (std::size_t i = start; i < close; ++i)
       if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= close || t[i + 1] != '\n'))) ++r.line_;
@@ -58,7 +47,7 @@ std::string ReadField(TextReader& r) {
     while (!r.atEnd() && t[r.pos_] != ',' && !isLineEnd(t[r.pos_])) ++r.pos_;
     std::size_t end = r.pos_;
     while (end > start && isBlank(t[end - 1])) --end;
-    field = t.substr(start, end - start);
+    field = std::string(t.substr(start, end - start));
   }
   if (!r.atEnd() && t[r.pos_] == ',')
     ++r.pos_;
@@ -67,9 +56,26 @@ std::string ReadField(TextReader& r) {
   return field;
 }
 
+std::string TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string_view::npos) {
+    const std::size_t end = text.find(' ', at);
+    words.emplace_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    at = end;
+  }
+  return words;
+}
+
 std::vector<std::string> ReadAllFields(std::string_view text) {
   std::vector<std::string> fields;
-  TextReader reader{std::string(text)};
+  TextReader reader(text);
   while (!reader.atEnd()) fields.push_back(ReadField(reader));
   return fields;
 }

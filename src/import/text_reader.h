@@ -2,20 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace delvaris {
 
-// A text file held in memory and read from front to back, one byte per character.
-// Readers take a path or a buffer alike: both end up here.
+// Reads a text held in memory from front to back, one byte per character. It does not
+// copy the text: the caller keeps it alive while reading.
 class TextReader {
  public:
-  explicit TextReader(std::string text) : text_(std::move(text)) {}
-  // Empty when the file cannot be opened or read.
-  static std::optional<TextReader> fromFile(const std::string& path);
+  explicit TextReader(std::string_view text) : text_(text) {}
 
   bool atEnd() const { return pos_ >= text_.size(); }
   // 1-based number of the line the next read starts in.
@@ -27,7 +24,7 @@ class TextReader {
   // Steps over one line end (CR LF, CR or LF) at the current position, if there is one.
   bool skipLineEnd();
 
-  std::string text_;
+  std::string_view text_;
   std::size_t pos_ = 0;
   int line_ = 1;
 };
@@ -43,6 +40,12 @@ std::string ReadLine(TextReader& reader);
 // field. Throws ImportReadError at the end of the text.
 std::string ReadField(TextReader& reader);
 
+// Small text helpers of the readers: containment, blanks trimmed from both ends, and
+// the words between runs of blanks.
+inline bool Holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+std::string TrimBlanks(std::string_view text);
+std::vector<std::string> SplitAtBlanks(std::string_view text);
+
 // Every field of a text, up to its end (for readers that see one field a line).
 std::vector<std::string> ReadAllFields(std::string_view text);
 
@@ -50,7 +53,7 @@ std::vector<std::string> ReadAllFields(std::string_view text);
 // turns back into a line.
 class FieldCounter {
  public:
-  explicit FieldCounter(std::string_view text) : reader_(std::string(text)) {}
+  explicit FieldCounter(std::string_view text) : reader_(text) {}
   // The next field (ReadField); counted once read.
   std::string next() {
     std::string field = ReadField(reader_);

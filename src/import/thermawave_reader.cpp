@@ -19,15 +19,6 @@ constexpr std::size_t kColumn = 19;
 constexpr int kMaxRecords = 30;
 constexpr std::string_view kNoFormat = "No valid Thermawave Optiprobe file format.";
 
-bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 // A record key: the number converted to 16 bits; none when it does not fit, so the site
 // starts a record of its own.
 std::optional<int16_t> keyOf(std::string_view text) {
@@ -107,14 +98,13 @@ bool finish(const Parsed& p, const Reporter& fail, wafer& w, float testDiam, flo
     for (const Row* row : record) {
       const Point pt{static_cast<float>(NumberPrefix(row->x)), static_cast<float>(NumberPrefix(row->y)),
                      static_cast<float>(NumberPrefix(row->value))};
-      std::string fault = SitePositionFault(pt.x, pt.y, testDiam, wafDiam);
-      if (fault.empty() && !InsideCircle(pt.x, pt.y, wafDiam)) fault = kWaferDiameterExceeded;
+      const std::string fault = TestThenWaferFault(pt.x, pt.y, testDiam, wafDiam);
       if (!fault.empty()) return fail(row->counter, fault);
       const std::size_t k = points.size() + 1;
       if (p.hasSite) {
         const double number = NumberPrefix(row->site);
         if (number != static_cast<double>(k))
-          return fail(row->counter, "Sites missing. Expected number of sites: " + trimmed(row->site) +
+          return fail(row->counter, "Sites missing. Expected number of sites: " + TrimBlanks(row->site) +
                                         " number of sites read " + std::to_string(k));
       }
       points.push_back(pt);
@@ -125,9 +115,7 @@ bool finish(const Parsed& p, const Reporter& fail, wafer& w, float testDiam, flo
   // A record the map cannot hold is no record of this instrument.
   if (largest > static_cast<std::size_t>(wafer::kMaxSites)) return fail(p.fieldsRead, kNoFormat);
 
-  w.test_diam = testDiam;
-  w.WafDiam = wafDiam;
-  w.WaferOrigRad = wafDiam / 2;
+  SetDiameters(w, testDiam, wafDiam);
   w.lot = p.lot;
   w.wafer_ = p.waferId;
   w.equip = p.equip;
@@ -190,10 +178,10 @@ Parsed parseFixed(std::string_view text) {
   if (lines.size() < 2) return p;
 
   const std::string& first = lines[1];
-  if (lotAt != none) p.lot = trimmed(columnAt(first, lotAt));
-  if (waferAt != none) p.waferId = trimmed(columnAt(first, waferAt));
-  if (equipAt != none) p.equip = trimmed(columnAt(first, equipAt));
-  if (opAt != none) p.op = trimmed(columnAt(first, opAt));
+  if (lotAt != none) p.lot = TrimBlanks(columnAt(first, lotAt));
+  if (waferAt != none) p.waferId = TrimBlanks(columnAt(first, waferAt));
+  if (equipAt != none) p.equip = TrimBlanks(columnAt(first, equipAt));
+  if (opAt != none) p.op = TrimBlanks(columnAt(first, opAt));
   // The value field: where the parameter's name stands in the header, or the column after "Site".
   std::size_t valueAt = ((siteAt == none ? 0 : siteAt / kColumn) + 1) * kColumn;
   if (paramAt != none) {
@@ -252,7 +240,7 @@ Parsed parseOld(std::string_view text, const NumberLocale& locale) {
   p.columnsCounter = fields.count();
   const auto column = [&](std::string_view name) -> std::size_t {
     for (std::size_t j = 0; j < names.size(); ++j)
-      if (holds(names[j], name)) return j + 1;
+      if (Holds(names[j], name)) return j + 1;
     return 0;
   };
   const std::size_t K = names.size(), xCol = column("X Pos"), yCol = column("Y Pos"), siteCol = column("Site"),
@@ -284,10 +272,10 @@ Parsed parseOld(std::string_view text, const NumberLocale& locale) {
     return col >= 1 && col <= site.size() ? site[col - 1] : std::string();
   };
   for (std::size_t j = 1; j <= std::min(yCol, K); ++j) {
-    if (holds(names[j - 1], "Lot ID")) p.lot = first[j - 1];
-    if (holds(names[j - 1], "Wafer ID")) p.waferId = first[j - 1];
-    if (holds(names[j - 1], "Equipment")) p.equip = first[j - 1];
-    if (holds(names[j - 1], "Operator")) p.op = first[j - 1];
+    if (Holds(names[j - 1], "Lot ID")) p.lot = first[j - 1];
+    if (Holds(names[j - 1], "Wafer ID")) p.waferId = first[j - 1];
+    if (Holds(names[j - 1], "Equipment")) p.equip = first[j - 1];
+    if (Holds(names[j - 1], "Operator")) p.op = first[j - 1];
   }
   std::size_t valueCol = yCol + 1;
   if (paramCol != 0) {
@@ -316,7 +304,7 @@ bool ReadThermawaveOldText(std::string_view text, const std::string& path, wafer
 
 bool ReadThermawaveText(std::string_view text, const std::string& path, wafer& w, float testDiam, float wafDiam,
                         ImportUi& ui) {
-  TextReader first{std::string(text)};
+  TextReader first(text);
   std::string field;
   try {
     field = ReadField(first);

@@ -14,6 +14,7 @@
 #include "import/polar_sites.h"
 #include "import/site_check.h"
 #include "import/text_reader.h"
+#include "model/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> readAllLines(std::string text) {
-  TextReader reader(std::move(text));
+  TextReader reader(text);
   std::vector<std::string> lines;
   while (!reader.atEnd()) lines.push_back(ReadLine(reader));
   EXPECT_THROW(ReadLine(reader), ImportReadError);
@@ -31,7 +32,7 @@ std::vector<std::string> readAllLines(std::string text) {
 }
 
 std::vector<std::string> readAllFields(std::string text) {
-  TextReader reader(std::move(text));
+  TextReader reader(text);
   std::vector<std::string> fields;
   while (!reader.atEnd()) fields.push_back(ReadField(reader));
   EXPECT_THROW(ReadField(reader), ImportReadError);
@@ -206,8 +207,8 @@ TEST_F(NormalizeLineEndsFile, CopyIsDeletedWhenTheCallerReturnsEarlyOrThrows) {
   const auto earlyReturn = [&]() -> bool {
     ImportPath read = NormalizeLineEnds(path, prompter);
     temporary = read.path();
-    auto reader = TextReader::fromFile(read.path());
-    if (!reader) return true;
+    const auto bytes = ReadWholeFile(read.path());
+    if (!bytes) return true;
     return false;  // a reader giving up half way
   };
   EXPECT_FALSE(earlyReturn());
@@ -218,7 +219,8 @@ TEST_F(NormalizeLineEndsFile, CopyIsDeletedWhenTheCallerReturnsEarlyOrThrows) {
   const auto throwing = [&] {
     ImportPath read = NormalizeLineEnds(path, prompter);
     temporary = read.path();
-    TextReader reader = *TextReader::fromFile(read.path());
+    const std::string bytes = *ReadWholeFile(read.path());
+    TextReader reader(bytes);
     for (;;) ReadLine(reader);  // reads past the end
   };
   EXPECT_THROW(throwing(), ImportReadError);
@@ -236,7 +238,8 @@ TEST_F(NormalizeLineEndsFile, ConvertsAMegabyteTableOfTheLargestSiteCount) {
 
   ImportPath read = NormalizeLineEnds(path, prompter);
   ASSERT_TRUE(read.isTemporary()) << (prompter.shown.empty() ? "" : prompter.shown[0].text);
-  TextReader reader = *TextReader::fromFile(read.path());
+  const std::string bytes = *ReadWholeFile(read.path());
+  TextReader reader(bytes);
   EXPECT_EQ(ReadLine(reader), "X,Y,VALUE");
   std::string last;
   int count = 0;

@@ -15,7 +15,6 @@
 #include <tuple>
 
 #include "build_info.h"
-#include "import/import_file.h"
 #include "import/map_export.h"
 #include "import/ui/frm_imp_opt.h"
 #include "import/ui/qt_import_ui.h"
@@ -141,7 +140,6 @@ void MDIWafer::buildMenus() {
   for (const ImportKind kind : kImportMenuOrder) {
     const ImportKindInfo& info = InfoOf(kind);
     QAction* item = addAction(import, qtext(info.menuName), qtext(info.caption));
-    item->setEnabled(ImportKindAvailable(kind));
     connect(item, &QAction::triggered, this, [this, kind] {
       minimisePlotWindows();
       importWafer(kind);
