@@ -12,7 +12,6 @@
 #include <QToolBar>
 
 #include <QApplication>
-#include <tuple>
 
 #include "build_info.h"
 #include "import/map_export.h"
@@ -147,13 +146,14 @@ void MDIWafer::buildMenus() {
   }
   exportMenu_ = file->addMenu(QStringLiteral("Export"));
   exportMenu_->setObjectName(QStringLiteral("MFE"));
-  for (const auto& [name, caption, kind] : {std::tuple{"MFEO", "Opus", ExportKind::Opus},
-                                            std::tuple{"MFEE", "Excel", ExportKind::Excel}})
+  const auto exportItem = [this](const char* name, const char* caption, ExportKind kind) {
     connect(addAction(exportMenu_, QString::fromLatin1(name), QString::fromLatin1(caption)), &QAction::triggered, this,
             [this, kind] {
-              if (const wafer* map = shell_.activeMap())
-                ExportMap(*map, static_cast<int16_t>(kind), prompter_, locale_);
+              if (const wafer* map = shell_.activeMap()) ExportMap(*map, static_cast<int16_t>(kind), prompter_, locale_);
             });
+  };
+  exportItem("MFEO", "Opus", ExportKind::Opus);
+  exportItem("MFEE", "Excel", ExportKind::Excel);
   file->addSeparator();
   addAction(file, "MFP", "Print", QKeySequence(Qt::CTRL | Qt::Key_P));
   file->addSeparator();
