@@ -10,7 +10,7 @@ namespace delvaris::cli {
 
 std::string jsonString(std::string_view latin1) {
   std::string out = "\"";
-  for (char ch : Latin1ToUtf8(latin1)) {
+  for (char ch : TextToUtf8(latin1)) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == '"' || c == '\\') {
       out.push_back('\\');

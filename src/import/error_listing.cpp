@@ -14,16 +14,17 @@ constexpr int64_t kListingAhead = 15500;  // lines listed past the position
 constexpr std::size_t kListingLimit = 30000;
 constexpr int64_t kHalfWindow = 15000;
 
-// 1-based position reached after count fields: 1 + their lengths.
+// 1-based position reached after count fields, with the commas and line ends consumed
+// between them: the start of the field that was being read when the reader stopped.
+// Adding up the field lengths alone would drift a line upwards per line of fields.
 int64_t positionAfterFields(std::string_view text, int64_t count) {
-  int64_t p = 1;
   TextReader reader(text);
   try {
-    for (int64_t i = 0; i < count; ++i) p += static_cast<int64_t>(ReadField(reader).size());
+    for (int64_t i = 0; i < count; ++i) ReadField(reader);
   } catch (const ImportReadError&) {
     // the file ended first: the position reached stands
   }
-  return p;
+  return 1 + static_cast<int64_t>(reader.offset());
 }
 
 std::string lineNumber(int64_t n) {

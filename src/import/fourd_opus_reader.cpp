@@ -53,16 +53,22 @@ bool ReadFourDimensionsText(std::string_view text, const std::string& path, wafe
     ShowErrorListing(ui, path, text, counter - 1, message);
     return false;
   };
-  std::string waferId, remark;
+  std::string waferId, remark, sites;
   int16_t n = 0;
   try {
     waferId = fields.next();
     remark = fields.next();
     fields.next();
     fields.next();
-    n = ToInt16(NumberPrefix(fields.next()));
+    sites = fields.next();
   } catch (const ImportReadError&) {
     return fail(count(), "Unexpected End-of-File, no valid header information." + path);
+  }
+  try {
+    n = ToInt16(NumberPrefix(sites));
+  } catch (const ImportReadError&) {
+    // The field itself was read: it counts once.
+    return fail(fields.count(), "Unexpected End-of-File, no valid header information." + path);
   }
   if (!IsPolarSiteCount(n))
     return fail(fields.count(), "The number of sites read(" + std::to_string(n) + ") in file " + path +

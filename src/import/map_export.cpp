@@ -7,6 +7,7 @@
 #include "import/number_conversion.h"
 #include "import/polar_sites.h"
 #include "model/atomic_file.h"
+#include "model/file_names.h"
 #include "model/number_text.h"
 #include "plots/interpolation.h"
 
@@ -79,6 +80,7 @@ void ExportMap(const wafer& w, int16_t kind, Prompter& prompter, const NumberLoc
   dialog.filter = ExportFilter(opus ? ExportKind::Opus : ExportKind::Excel);
   dialog.confirmOverwrite = true;
   dialog.confirmCreate = true;
+  dialog.initialPath = FolderPart(w.DirFileName);
   const auto path = prompter.saveFileName(dialog);
   if (!path || path->empty()) return;
   if (opus)

@@ -193,10 +193,12 @@ bool ReadPrometrixUVText(std::string_view text, const std::string& path, wafer& 
     }
     fields.next();
 
-    while (!fields.atEnd()) {
+    std::optional<std::string> pending;  // the next record's first column, already read
+    while (pending || !fields.atEnd()) {
       wafer record;
       for (int j = 1; j <= cols.count; ++j) {
-        const std::string value = fields.next();
+        const std::string value = j == 1 && pending ? *pending : fields.next();
+        pending.reset();
         if (j == cols.lot) record.lot = value;
         if (j == cols.recipe) record.special = value;
         if (j == cols.waferId) record.wafer_ = value;
@@ -229,9 +231,13 @@ bool ReadPrometrixUVText(std::string_view text, const std::string& path, wafer& 
       record.MaxMin();
       record.flat_ratio = w.flat_ratio;
       records.push_back(std::move(record));
-      // The field after the values closes the record; a missing one ends the file.
+      // The field after the values starts the next record; an empty one is the trailing
+      // comma of a line that ends with one.
       stage = kIgnore;
-      if (!fields.atEnd()) fields.next();
+      if (!fields.atEnd()) {
+        std::string next = fields.next();
+        if (!next.empty()) pending = std::move(next);
+      }
     }
   } catch (const ImportReadError&) {
     if (stage != kIgnore) return report(stage, fields.count(), n, siteRead);

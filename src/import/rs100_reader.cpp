@@ -1,5 +1,7 @@
 #include "import/rs100_reader.h"
 
+
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -73,6 +75,7 @@ class KlaReader {
   TextReader reader_;
   Stage stage_ = Stage::Open;
   int count_ = 0;  // 1 + the header pairs read
+  int64_t recordStart_ = 0;  // fields read before the open record's "Site" field
   int16_t n_ = 0;
   Columns cols_;
   std::vector<float> X_, Y_;
@@ -151,6 +154,7 @@ bool KlaReader::read() {
       if (open && !complete()) return false;
       open = true;
       j = 1;
+      recordStart_ = reader_.fieldsRead() - 1;
     }
     if (i_ >= n) break;  // every slot filled: an open record has no place
     if (j == cols_.status && field != kValid) open = false;
@@ -182,7 +186,11 @@ bool KlaReader::fail(Stage stage, std::string message) {
       message = "Could not read header information in file " + path_;
       [[fallthrough]];
     default:
-      ShowErrorListing(ui_, path_, text_, count_ - 1, message);
+      // The listing marks the line of the record that failed its check, otherwise the
+      // line of the last field read; the pair count stays in the message's text.
+      ShowErrorListing(ui_, path_, text_,
+                       stage == Stage::SiteCheck ? recordStart_ : std::max<int64_t>(0, reader_.fieldsRead() - 1),
+                       message);
   }
   return false;
 }

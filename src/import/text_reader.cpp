@@ -53,6 +53,7 @@ std::string ReadField(TextReader& r) {
     ++r.pos_;
   else
     r.skipLineEnd();
+  ++r.fieldsRead_;
   return field;
 }
 

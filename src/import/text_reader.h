@@ -17,6 +17,10 @@ class TextReader {
   bool atEnd() const { return pos_ >= text_.size(); }
   // 1-based number of the line the next read starts in.
   int lineNumber() const { return line_; }
+  // Characters consumed so far, separators and line ends included.
+  std::size_t offset() const { return pos_; }
+  // Fields read so far with ReadField.
+  int64_t fieldsRead() const { return fieldsRead_; }
 
  private:
   friend std::string ReadLine(TextReader& reader);
@@ -27,6 +31,7 @@ class TextReader {
   std::string_view text_;
   std::size_t pos_ = 0;
   int line_ = 1;
+  int64_t fieldsRead_ = 0;
 };
 
 // The next line without its line end; CR LF, a lone CR and a lone LF all end a line.

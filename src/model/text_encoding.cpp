@@ -2,6 +2,10 @@
 
 namespace delvaris {
 
+namespace {
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+}  // namespace
+
 std::string Latin1ToUtf8(std::string_view latin1) {
   std::string out;
   out.reserve(latin1.size());
@@ -15,6 +19,53 @@ std::string Latin1ToUtf8(std::string_view latin1) {
     }
   }
   return out;
+}
+
+bool IsValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t length = 0;
+    char32_t cp = 0, least = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if ((c & 0xE0) == 0xC0) length = 2, cp = c & 0x1F, least = 0x80;
+    else if ((c & 0xF0) == 0xE0) length = 3, cp = c & 0x0F, least = 0x800;
+    else if ((c & 0xF8) == 0xF0) length = 4, cp = c & 0x07, least = 0x10000;
+    else return false;
+    if (i + length > s.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if (!isContinuation(b)) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode are not UTF-8.
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string TextToUtf8(std::string_view bytes) {
+  return IsValidUtf8(bytes) ? std::string(bytes) : Latin1ToUtf8(bytes);
+}
+
+std::string LeadingChars(std::string_view bytes, std::size_t n) {
+  if (!IsValidUtf8(bytes)) return std::string(bytes.substr(0, n));
+  std::size_t end = 0, chars = 0;
+  while (end < bytes.size() && chars < n) {
+    ++end;
+    while (end < bytes.size() && isContinuation(static_cast<unsigned char>(bytes[end]))) ++end;
+    ++chars;
+  }
+  return std::string(bytes.substr(0, end));
+}
+
+void PopLastUtf8Char(std::string& utf8) {
+  while (!utf8.empty() && isContinuation(static_cast<unsigned char>(utf8.back()))) utf8.pop_back();
+  if (!utf8.empty()) utf8.pop_back();
 }
 
 }  // namespace delvaris

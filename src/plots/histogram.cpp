@@ -58,9 +58,19 @@ double centralClassCount(const wafer& w, float classWidth) {
   return sum * 2 * dz * w.GetNop();
 }
 
+// Every k-th count gets a tick, the smallest k that keeps them 3 pixels apart: one tick
+// per count would merge into a solid bar on a large map.
+int countTickStep(float hoehe, int16_t maxHauf) {
+  constexpr double kMinGap = 3;
+  if (hoehe <= 0) return maxHauf;
+  const double gap = static_cast<double>(hoehe) / maxHauf;
+  return gap >= kMinGap ? 1 : static_cast<int>(std::ceil(kMinGap * maxHauf / static_cast<double>(hoehe)));
+}
+
 void drawCountTicks(PlotSurface& histPic, const Frame& fr, int16_t maxHauf) {
   const Rgb blue = PaletteColour(kBlue);
-  for (int l = 1; l <= maxHauf; ++l) {
+  const int step = countTickStep(fr.hoehe, maxHauf);
+  for (int l = step; l <= maxHauf; l += step) {
     const auto y = static_cast<float>(fr.yb - static_cast<double>(fr.hoehe) * l / maxHauf);
     histPic.Line(fr.x0, y, fr.x0 - fr.laenge, y, blue);
   }

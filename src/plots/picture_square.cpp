@@ -92,7 +92,7 @@ void drawSquare(wafer& w, PlotSurface& page, const PlotPictureOptions& o, Prompt
   FlatNotchShow(w, &caption, sketch, 34, 34, 30, phi, thet);
   page.ForeColor = PaletteColour(kBlack);
   printAt(page, static_cast<float>(x0), 6, caption);
-  if (!w.Meas_unit.empty()) printAt(page, static_cast<float>(x0), 104, "[" + Latin1ToUtf8(w.Meas_unit) + "]");
+  if (!w.Meas_unit.empty()) printAt(page, static_cast<float>(x0), 104, "[" + TextToUtf8(w.Meas_unit) + "]");
   drawLegend(w, page, x0, o);
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr float kTitleWidth = 2775;
 constexpr float kCellWidth = 1200;
 
-std::string first15(const std::string& s) { return s.substr(0, 15); }
+std::string first15(const std::string& s) { return LeadingChars(s, 15); }
 
 }  // namespace
 
@@ -38,12 +38,9 @@ void viewbitmap::Resetbitobj() {
 }
 
 // Cut from the end until the text fits the width, then drawn in black.
-void viewbitmap::drawText(float x, float y, std::string text, float width) {
-  std::string shown = Latin1ToUtf8(text);
-  while (!text.empty() && picture_->TextWidth(shown) > width) {
-    text.pop_back();
-    shown = Latin1ToUtf8(text);
-  }
+void viewbitmap::drawText(float x, float y, const std::string& text, float width) {
+  std::string shown = TextToUtf8(text);
+  while (!shown.empty() && picture_->TextWidth(shown) > width) PopLastUtf8Char(shown);
   picture_->ForeColor = PaletteColour(kBlack);
   picture_->CurrentX = x;
   picture_->CurrentY = y;

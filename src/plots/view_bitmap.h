@@ -26,7 +26,7 @@ class viewbitmap {
  private:
   void drawBlock(float x, float y, const char* title, const char* const* captions, const std::string* values,
                  int rows);
-  void drawText(float x, float y, std::string text, float width);
+  void drawText(float x, float y, const std::string& text, float width);
 
   NumberLocale locale_;
   PlotSurface* picture_ = nullptr;

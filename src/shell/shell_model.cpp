@@ -209,7 +209,9 @@ bool ShellModel::saveMap(wafer& map, int16_t slot) {
 }
 
 bool ShellModel::saveMapAs(wafer& map, int16_t slot) {
-  const auto path = prompter_.saveFileName(mapSaveDialog());
+  FileDialogRequest dialog = mapSaveDialog();
+  dialog.initialPath = FolderPart(map.DirFileName);  // start beside the map's own file
+  const auto path = prompter_.saveFileName(dialog);
   if (!path || path->empty()) return false;
   const std::string oldPath = map.DirFileName, oldName = map.filename;
   map.DirFileName = *path;

@@ -4,6 +4,7 @@
 
 #include "model/decimal_text.h"
 #include "model/number_text.h"
+#include "model/text_encoding.h"
 
 namespace delvaris {
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr std::size_t kRemarkChars = 15;
 
-InfoLabel remark(const std::string& text) { return {text.substr(0, kRemarkChars), text}; }
+InfoLabel remark(const std::string& text) { return {LeadingChars(text, kRemarkChars), text}; }
 InfoLabel plain(std::string text) { return {std::move(text), {}}; }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST(CliImport, Rs100FailuresPrintTheMessageAndLine) {
   const auto outside = test::runCommand(CLI_PATH, {"import", "rs100", kRs100 + "site_outside_test_circle.csv", "-o",
                                                    out});
   EXPECT_EQ(outside.exitCode, 1);
-  EXPECT_EQ(outside.err, "Test diameter exceeded, x- y-position of site too high. 7\nError occured at line 3\n");
+  EXPECT_EQ(outside.err, "Test diameter exceeded, x- y-position of site too high. 7\nError occured at line 10\n");
   // The same site fits a test circle of 196 mm.
   EXPECT_EQ(test::runCommand(CLI_PATH, {"import", "rs100", kRs100 + "site_outside_test_circle.csv", "-o",
                                         dir.file("ok.map"), "--test-diam", "196"})

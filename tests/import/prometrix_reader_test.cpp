@@ -170,6 +170,24 @@ TEST(PrometrixUvReader, RecordsWithAMissingSite) {
   EXPECT_NEAR(r.w.siteX(2), -0.70710678f * 60, 1e-4);  // value 3's site
 }
 
+// Lines may end with or without a trailing comma; either way every record is reachable.
+TEST(PrometrixUvReader, LaterRecordsWithAndWithoutTrailingCommas) {
+  for (const std::string end : {",\r\n", "\r\n"}) {
+    std::string text = kUvHead;
+    for (const char* id : {"W01", "W02", "W03"})
+      text += std::string("1,1,LOT7,") + id + ",OX,1 sites," + std::string(id).substr(1) + end;  // value 1, 2, 3
+    for (int pick : {2, 3}) {
+      Result r;
+      r.ui.picks = {pick};
+      readUv(r, text);
+      ASSERT_TRUE(r.ok);
+      EXPECT_EQ(r.ui.pickerTitles[0].size(), 3u);
+      EXPECT_EQ(r.w.wafer_, "W0" + std::to_string(pick));
+      EXPECT_EQ(r.w.siteValue(1), static_cast<float>(pick));
+    }
+  }
+}
+
 TEST(PrometrixUvReader, CommaLocaleStillReadsPointNumbers) {
   Result r;
   r.ui.locale = NumberLocale::comma();

@@ -149,7 +149,7 @@ struct FailCase {
   std::string text;
   float testDiam, wafDiam;
   std::string listingMessage;  // empty: a message box "Could not open <path>"
-  int listedCount;             // the count the listing was built for (pairs)
+  int32_t line;                // the line the listing marks
 };
 
 class Rs100Failures : public ::testing::TestWithParam<FailCase> {};
@@ -172,7 +172,7 @@ TEST_P(Rs100Failures, ReportsByStage) {
   ASSERT_EQ(r.ui.listings.size(), 1u);
   const auto& shown = r.ui.listings[0];
   EXPECT_EQ(shown.label, c.listingMessage + "\r\nError occured at line " + std::to_string(shown.listing.errorLine));
-  EXPECT_EQ(shown.listing.errorLine, BuildErrorListing(c.text, c.listedCount).errorLine);
+  EXPECT_EQ(shown.listing.errorLine, c.line);
 }
 
 const std::string kHeaderFault = "Could not read header information in file " + kPath;
@@ -191,25 +191,25 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"empty_file", "", 194, 200, "", 0},
         FailCase{"ends_after_the_first_key", "Report\r\nOperator:", 194, 200, kHeaderFault, 0},
         FailCase{"ends_in_the_column_names", "Operator:,A\r\nGood Data Points:,1\r\nSite,X,Y,Processed\r\n", 194,
-                 200, kHeaderFault, 2},
+                 200, kHeaderFault, 3},
         FailCase{"no_value_column", "Operator:,A\r\nGood Data Points:,1\r\nSite,X,Y,Status\r\nSite 1:,0,0,Valid\r\n",
-                 194, 200, kHeaderFault, 2},
+                 194, 200, kHeaderFault, 4},
         FailCase{"count_beyond_16_bits", "Good Data Points:,40000\r\nSite,X,Y,Processed\r\nSite 1:,0,0,1\r\n",
-                 194, 200, kHeaderFault, 0},
+                 194, 200, kHeaderFault, 1},
         FailCase{"negative_count", "Good Data Points:,-2\r\nSite,X,Y,Processed\r\nSite 1:,0,0,1\r\n", 194, 200,
-                 kHeaderFault, 1},
+                 kHeaderFault, 3},
         FailCase{"no_count", "Operator:,A\r\nSite,X,Y,Processed\r\nSite 1:,0,0,1\r\n", 194, 200,
-                 "No valid number of sites specified in header information in file " + kPath, 1},
+                 "No valid number of sites specified in header information in file " + kPath, 2},
         FailCase{"zero_count", "Operator:,A\r\nGood Data Points:,0\r\nSite,X,Y,Processed\r\nSite 1:,0,0,1\r\n", 194,
-                 200, "No valid number of sites specified in header information in file " + kPath, 2},
+                 200, "No valid number of sites specified in header information in file " + kPath, 3},
         FailCase{"outside_test_circle_on_the_wafer", oneSite("0", "-98"), 194, 200,
-                 "Test diameter exceeded, x- y-position of site too high. 4", 3},
+                 "Test diameter exceeded, x- y-position of site too high. 4", 5},
         FailCase{"outside_both_circles", oneSite("0", "-120"), 194, 200,
-                 "Wafer diameter and test diameter exceeded, x- y-position of site too high.4", 3},
+                 "Wafer diameter and test diameter exceeded, x- y-position of site too high.4", 5},
         FailCase{"inside_test_outside_wafer", oneSite("0", "97"), 200, 190,
-                 "Wafer diameter and test diameter exceeded, x- y-position of site too high.4", 3},
+                 "Wafer diameter and test diameter exceeded, x- y-position of site too high.4", 5},
         FailCase{"one_percent_further_out", oneSite(kFar, "0"), 194, 200,
-                 "Test diameter exceeded, x- y-position of site too high. 4", 3}),
+                 "Test diameter exceeded, x- y-position of site too high. 4", 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rs100Reader, ToleranceLetsAlmostInsideSitesPass) {

@@ -61,6 +61,23 @@ TEST(ReadMapFile, ReadsHeaderRemarksAndSites) {
   EXPECT_FALSE(w.NewFile);
 }
 
+// Remarks are kept as the bytes they were: UTF-8 and Latin-1 alike are written back
+// unchanged.
+TEST(SaveMapFile, RemarksKeepTheirBytes) {
+  TempDir dir;
+  ScriptedPrompter prompter;
+  std::string text = mapText("1", siteLines(1));
+  text.replace(text.find("\r\nop\r\n"), 6, "\r\nM\xC3\xBCller\r\n");
+  text.replace(text.find("\r\nfab\r\n"), 7, "\r\n\xE9t\xE9\r\n");
+  wafer w;
+  ASSERT_TRUE(ReadMapText(w, text, dir.file("x.map"), prompter));
+  EXPECT_EQ(w.operator_, "M\xC3\xBCller");
+  EXPECT_EQ(w.fab, "\xE9t\xE9");
+  ASSERT_TRUE(SaveMapFile(w, dir.file("x.map"), prompter));
+  const std::string saved = test::readBytes(dir.file("x.map"));
+  EXPECT_NE(saved.find("\r\nM\xC3\xBCller\r\n\xE9t\xE9\r\n"), std::string::npos);
+}
+
 TEST(ReadMapFile, AcceptsEveryLineEndAndBlanksBeforeTheMagic) {
   std::string text = mapText("2", siteLines(2));
   std::string lf, cr;

@@ -62,18 +62,28 @@ TEST(FileNames, PartAndBase) {
     const char* path;
     const char* part;
     const char* base;
+    const char* folder;
   };
   const Case cases[] = {
-      {"C:\\maps\\a.b.map", "a.b.map", "a"},
-      {"/home/u/lot1.w3.map", "lot1.w3.map", "lot1"},
-      {"plain", "plain", "plain"},
-      {"dir\\", "", ""},
-      {"", "", ""},
+      {"C:\\maps\\a.b.map", "a.b.map", "a", "C:\\maps\\"},
+      {"/home/u/lot1.w3.map", "lot1.w3.map", "lot1", "/home/u/"},
+      {"plain", "plain", "plain", ""},
+      {"dir\\", "", "", "dir\\"},
+      {"", "", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FileNamePart(c.path), c.part) << c.path;
     EXPECT_EQ(BaseName(c.path), c.base) << c.path;
+    EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;
   }
+}
+
+TEST(FileNames, SuffixOfASaveFilter) {
+  EXPECT_EQ(FilterSuffix("DELVARIS (*.map)|*.map"), "map");
+  EXPECT_EQ(FilterSuffix("Excel (Text Format) (*.txt)|*.txt"), "txt");
+  EXPECT_EQ(FilterSuffix("All Files (*.*)|*.*"), "");
+  EXPECT_EQ(FilterSuffix("Any|*"), "");
+  EXPECT_EQ(FilterSuffix("no pattern"), "");
 }
 
 }  // namespace

@@ -221,7 +221,16 @@ TEST(Statistic, DenseClassesOfARedrawStayBounded) {
   HistogramWindow win;
   win.draw(w, 439, 249, 70);
 
-  EXPECT_EQ(linesIn(win.histPic, PaletteColour(kBlue)).size(), static_cast<std::size_t>(w.maxHauf) + 2u * 30661u);
+  // The count ticks (horizontal) stand at least 3 pixels apart; the class ticks stay.
+  std::vector<float> countTicks;
+  std::size_t classTicks = 0;
+  for (const SurfaceCall& l : linesIn(win.histPic, PaletteColour(kBlue))) {
+    if (l.y1 == l.y2) countTicks.push_back(l.y1);
+    else ++classTicks;
+  }
+  EXPECT_EQ(classTicks, 2u * 30661u);
+  ASSERT_FALSE(countTicks.empty());
+  for (std::size_t k = 1; k < countTicks.size(); ++k) EXPECT_GE(countTicks[k - 1] - countTicks[k], 3.0f) << k;
   const auto bars = win.PLOT.callsOf(SurfaceOp::FilledBox);
   ASSERT_FALSE(bars.empty());
   EXPECT_LE(bars.size(), static_cast<std::size_t>(w.siteCount()));
@@ -232,14 +241,18 @@ TEST(Statistic, DenseClassesOfARedrawStayBounded) {
 }
 
 // A huge curve scale (9999 zeros and a one in one class: about 39 894) is kept to the
-// 16-bit top count, and the count axis gets that many ticks and no more.
-TEST(Statistic, TopCountIsClampedToSixteenBits) {
+// 16-bit top count. Its axis of 250 pixels gets every 394th count a tick: 393 would
+// leave them closer than 3 pixels.
+TEST(Statistic, TopCountIsClampedToSixteenBitsAndItsTicksThinned) {
   wafer w = valuesMap(zerosAndOne(9999));
   HistogramWindow win;
   win.draw(w, 440, 250, 0);
   EXPECT_EQ(w.maxHauf, 32767);
   EXPECT_EQ(win.labels.lblXY[1], "32767");
-  EXPECT_EQ(linesIn(win.histPic, PaletteColour(kBlue)).size(), 32767u + 2u);
+  const auto blue = linesIn(win.histPic, PaletteColour(kBlue));
+  ASSERT_EQ(blue.size(), 32767u / 394u + 2u);
+  EXPECT_NEAR(blue[0].y1, blue[1].y1 + 250.0 * 394 / 32767, 1e-3);
+  EXPECT_NEAR(blue[0].y1, 260 - 250.0 * 394 / 32767, 1e-3);
 }
 
 TEST(Statistic, PrinterConvertsTwipsAndDrawsClassTicksIntoThePlot) {

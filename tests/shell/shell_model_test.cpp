@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/file_names.h"
 #include "model/map_file.h"
 #include "support/fake_shell_host.h"
 #include "support/scripted_prompter.h"
@@ -189,6 +190,9 @@ TEST_F(ShellModelTest, SaveAsRenamesTheMapEverywhere) {
   const std::string target = dir.file("renamed.map");
   prompter.fileAnswers.push_back(target);
   shell.SaveAs();
+  // The dialog starts in the map's own folder.
+  ASSERT_FALSE(prompter.dialogs.empty());
+  EXPECT_EQ(prompter.dialogs.back().initialPath, FolderPart(dir.file("a.map")));
   EXPECT_EQ(shell.activeMap()->filename, "renamed.map");
   EXPECT_EQ(shell.menus().files[1].caption, "renamed.map");
   EXPECT_EQ(shell.menus().fileLabel, "File :renamed.map");

@@ -301,6 +301,7 @@ TEST(ExportMenu, WritesTheActiveMap) {
   EXPECT_EQ(prompter.dialogs[0].title, "Export Map-File");
   EXPECT_EQ(prompter.dialogs[0].filter, "Excel (Text Format) (*.txt)|*.txt");
   EXPECT_EQ(prompter.dialogs[1].filter, "All Files (*.*)|*.*");
+  EXPECT_EQ(prompter.dialogs[0].initialPath, DEMO_DIR "/");  // beside the map's file
   EXPECT_EQ(test::readBytes(excel).rfind("DELVARIS for Win95/NT;;", 0), 0u);
   EXPECT_EQ(test::readBytes(opus).size(), 121u * 25u);
   EXPECT_TRUE(prompter.shown.empty());

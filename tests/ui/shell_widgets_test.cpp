@@ -188,12 +188,16 @@ TEST(QtPrompterTest, SaveAsksBeforeCreatingANewFile) {
     std::vector<MessageAnswer> answers;
     bool accepted;
     size_t questions;
+    QString named;  // the file the question names
   };
   const Case cases[] = {
-      {true, fresh, {MessageAnswer::No}, false, 1},
-      {true, fresh, {MessageAnswer::Yes}, true, 1},
-      {true, existing, {}, true, 0},
-      {false, fresh, {}, true, 0},
+      {true, fresh, {MessageAnswer::No}, false, 1, fresh},
+      {true, fresh, {MessageAnswer::Yes}, true, 1, fresh},
+      {true, existing, {}, true, 0, {}},
+      {false, fresh, {}, true, 0, {}},
+      // A name typed without a suffix gets the filter's before it is confirmed.
+      {true, dir.filePath("new"), {MessageAnswer::Yes}, true, 1, fresh},
+      {true, dir.filePath("old"), {}, true, 0, {}},
   };
   for (const Case& c : cases) {
     test::ScriptedPrompter confirm;
@@ -206,7 +210,7 @@ TEST(QtPrompterTest, SaveAsksBeforeCreatingANewFile) {
     EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.path.toStdString();
     ASSERT_EQ(confirm.shown.size(), c.questions);
     if (c.questions > 0) {
-      EXPECT_EQ(confirm.shown[0].text, c.path.toStdString() + "\nThis file does not exist.\nDo you want to create the file?");
+      EXPECT_EQ(confirm.shown[0].text, c.named.toStdString() + "\nThis file does not exist.\nDo you want to create the file?");
       EXPECT_EQ(confirm.shown[0].title, "Save Map-File");
       EXPECT_EQ(confirm.shown[0].buttons, MessageButtons::YesNo);
     }
@@ -371,6 +375,10 @@ TEST(InfoPanelTest, EveryValueLandsInItsLabel) {
     EXPECT_EQ(label->toolTip(), QString::fromLatin1((info.*l.field).toolTip)) << l.name;
   }
   EXPECT_EQ(panel.valueLabel("lblFab")->text(), QString::fromUtf8("Fab \u00e9"));
+  // A remark written in UTF-8 shows as such.
+  info.lblOp = {"M\xC3\xBCller", "M\xC3\xBCller"};
+  panel.showWaferInfo(info);
+  EXPECT_EQ(panel.valueLabel("lblOp")->text(), QString::fromUtf8("M\u00fcller"));
 
   // A later map without tool tips leaves none of the old ones behind.
   panel.showWaferInfo(WaferInfo{});

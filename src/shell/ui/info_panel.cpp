@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <span>
 
+#include "model/text_encoding.h"
+
 namespace delvaris {
 
 namespace {
@@ -180,8 +182,8 @@ void InfoPanel::showWaferInfo(const WaferInfo& info) {
     for (const Row& r : rows) {
       QLabel* label = valueLabel(r.name);
       const InfoLabel& value = info.*r.field;
-      label->setText(QString::fromLatin1(value.text));
-      label->setToolTip(QString::fromLatin1(value.toolTip));
+      label->setText(QString::fromStdString(TextToUtf8(value.text)));
+      label->setToolTip(QString::fromStdString(TextToUtf8(value.toolTip)));
     }
   }
 }

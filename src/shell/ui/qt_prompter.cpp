@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "model/file_names.h"
+
 namespace delvaris {
 
 namespace {
@@ -97,6 +99,8 @@ RequestFileDialog::RequestFileDialog(QWidget* parent, const FileDialogRequest& r
     case Kind::Save:
       setAcceptMode(QFileDialog::AcceptSave);
       setFileMode(QFileDialog::AnyFile);
+      // A name typed without a suffix gets the filter's, before any confirmation.
+      setDefaultSuffix(QString::fromLatin1(FilterSuffix(request.filter)));
       break;
   }
   setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
