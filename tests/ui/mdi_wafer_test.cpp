@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QDeadlineTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,25 @@ namespace delvaris {
 namespace {
 
 const QString kDemo = QStringLiteral(DEMO_DIR "/demo_polar49.map");
+const std::string kFlatDemo = DEMO_DIR "/demo_flat121.map";
+
+QMdiSubWindow* subWindowTitled(const MDIWafer& w, const QString& title) {
+  for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+    if (sub->windowTitle() == title) return sub;
+  return nullptr;
+}
+
+// Lets timers and posted events run for a while, as a user's pause would.
+void waitMs(int ms) {
+  const QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QAction* windowMenuItem(const MDIWafer& w, const QString& caption) {
+  for (QAction* a : w.findChildren<QAction*>())
+    if (a->objectName().startsWith("MwP") && a->isVisible() && a->text() == caption) return a;
+  return nullptr;
+}
 
 QString labelText(const MDIWafer& w, const char* name) {
   const auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
@@ -173,6 +194,108 @@ TEST(MDIWafer, TooCoarseThreeDStepsAreCorrectedWithOneMessage) {
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(plot->resx, 4.0f);
   EXPECT_EQ(plot->resy, 4.0f);
+}
+
+// However a plot window comes to the front, its map becomes the active one: the File
+// menu's check, the panel, Save, Export and Close follow it.
+TEST(MDIWafer, ActiveMapFollowsThePlotWindowInFront) {
+  test::TempDir dir;
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  window.resize(1000, 700);
+  window.show();
+  prompter.fileAnswers.push_back(kFlatDemo);
+  window.action("MFL")->trigger();
+  ASSERT_EQ(window.shell().ActIndex, 2);
+  window.plotCommand(kPlot2D);                // slot 2's 2D plot
+  window.action("MFA1")->trigger();           // back to slot 1 by the File menu
+  window.plotCommand(kPlot3D);                // slot 1's 3D plot in front
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.shell().ActIndex, 1);
+  EXPECT_EQ(labelText(window, "lblNOP"), "49");
+
+  // The Window menu brings slot 2's plot to the front.
+  QAction* item = windowMenuItem(window, "2D Plot  demo_flat121.map");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.shell().ActIndex, 2);
+  EXPECT_EQ(labelText(window, "lblNOP"), "121");
+  EXPECT_TRUE(window.action("MFA2")->isChecked());
+  EXPECT_FALSE(window.action("MFA1")->isChecked());
+  EXPECT_TRUE(window.action("MEC")->isEnabled());
+
+  // Export writes the map in front.
+  const std::string excel = dir.file("front.txt");
+  prompter.fileAnswers.push_back(excel);
+  window.action("MFEE")->trigger();
+  const std::string text = test::readBytes(excel);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3 + 121);
+
+  // Clicking slot 1's window makes it active again; Close then closes slot 1, and the
+  // plot that comes to the front keeps its map active with Copy enabled.
+  QMdiSubWindow* threeD = subWindowTitled(window, "3D Plot  demo_polar49.map");
+  ASSERT_NE(threeD, nullptr);
+  threeD->showMaximized();
+  window.mdiArea()->setActiveSubWindow(threeD);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.shell().ActIndex, 1);
+  window.shell().WaferSlots[2]->Save = true;  // an unsaved map that Close must not touch
+  window.action("MFCL")->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_FALSE(window.shell().slotInUse(1));
+  ASSERT_TRUE(window.shell().slotInUse(2));
+  EXPECT_EQ(window.shell().ActIndex, 2);
+  EXPECT_EQ(window.mdiArea()->activeSubWindow()->windowTitle(), "2D Plot  demo_flat121.map");
+  EXPECT_TRUE(window.action("MEC")->isEnabled());
+}
+
+// A plot window opened maximised, or resized, is drawn anew at the size it is shown once
+// the size has settled; meanwhile the old picture stands stretched.
+TEST(MDIWafer, PlotsAreDrawnAtTheirShownSize) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  window.resize(1000, 700);
+  window.show();
+  for (int type : {kPlot2D, kPlot3D}) {
+    window.plotCommand(type);
+    QMdiSubWindow* sub = window.mdiArea()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* plot = qobject_cast<FPlot2*>(sub->widget());
+    ASSERT_NE(plot, nullptr);
+    const QWidget* picture = plot->findChild<QWidget*>("PLOT");
+    waitMs(400);
+    EXPECT_EQ(plot->plotImage().size(), picture->size()) << type;
+    EXPECT_GT(picture->width(), 300) << type;
+
+    sub->showNormal();
+    sub->resize(560, 520);
+    waitMs(400);
+    EXPECT_EQ(plot->plotImage().size(), picture->size()) << type;
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+// Arrange never grows the main window past its size: the area scrolls instead.
+TEST(MDIWafer, ArrangeKeepsTheMainWindowsSize) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  window.resize(700, 500);
+  window.show();
+  for (int type = kPlot2D; type <= kPlotHistogram; ++type) window.plotCommand(type);
+  QCoreApplication::processEvents();
+  const QSize before = window.size();
+  window.action("MWA")->setEnabled(true);
+  window.action("MWA")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.size(), before);
+  EXPECT_LE(window.minimumSizeHint().width(), 700);
+  EXPECT_LE(window.minimumSizeHint().height(), 500);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "model/decimal_text.h"
 #include "model/rounding.h"
@@ -29,6 +30,7 @@ constexpr int kPictureLeft = 8;      // PLOT inside the " Wafer " frame
 constexpr int kPictureTop = 18;
 constexpr int kNoRelayoutHeight = 31;  // 460 twips
 constexpr int kSketch = 68;
+constexpr int kSettleMs = 150;  // a resize counts as finished after this pause
 
 QColor qcolour(Rgb c) { return QColor(static_cast<int>(red(c)), static_cast<int>(green(c)), static_cast<int>(blue(c))); }
 Rgb rgbOf(const QColor& c) { return rgb(static_cast<unsigned>(c.red()), static_cast<unsigned>(c.green()), static_cast<unsigned>(c.blue())); }
@@ -47,6 +49,14 @@ FPlot2::FPlot2(PlotWindowHost& host, int16_t slot, int plotType, QWidget* parent
   plotView_->setObjectName(QStringLiteral("PLOT"));
   plotView_->move(kPictureLeft, kPictureTop);
   buildPanel();
+  // While the size changes the stretched picture stands; once it has settled the plot is
+  // drawn anew at the size shown, so a window opened maximised or resized is never blurred.
+  settled_ = new QTimer(this);
+  settled_->setSingleShot(true);
+  settled_->setInterval(kSettleMs);
+  connect(settled_, &QTimer::timeout, this, [this] {
+    if (PlotValid && picture_ && picture_->image().size() != plotView_->size()) redraw_plot();
+  });
   setMinimumSize(2 * kPanelWidth, kPanelHeight);
   resize(2 * kPanelWidth + 200, kPanelHeight + 100);
 }
@@ -156,6 +166,7 @@ void FPlot2::resizeEvent(QResizeEvent* e) {
   } else {
     plotView_->setStretched(true);  // the old picture until the next drawing
   }
+  settled_->start();
 }
 
 void FPlot2::layoutPicture() {

@@ -9,6 +9,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace delvaris {
 
@@ -67,6 +68,7 @@ class FPlot2 final : public PlotWindow {
   QGroupBox* frInt_ = nullptr;
   QLabel* lbldist_ = nullptr;
   QPushButton* command1_ = nullptr;
+  QTimer* settled_ = nullptr;  // redraws at the size a resize settled at
   QSize lastSize_;
 };
 

@@ -88,6 +88,12 @@ MDIWafer::MDIWafer(const QString& commandLine, Prompter* prompter, SettingsStore
   layout->setSpacing(0);
   panel_ = new InfoPanel(central);
   mdi_ = new QMdiArea(central);
+  // Scroll bars keep the plot windows' minimum sizes out of the main window's: without
+  // them Arrange would grow the main window past the screen.
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The map of the plot window in front is the active one, however it came to the front.
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { followPlotWindow(w); });
   layout->addWidget(panel_);
   layout->addWidget(mdi_, 1);
   setCentralWidget(central);
@@ -128,7 +134,10 @@ void MDIWafer::buildMenus() {
   connect(addAction(file, "MFL", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
           [this] { shell_.Open(); });
   connect(addAction(file, "MFC", "Compare"), &QAction::triggered, this, [this] { shell_.comparePossible(); });
-  connect(addAction(file, "MFCL", "Close"), &QAction::triggered, this, [this] { shell_.Close(); });
+  connect(addAction(file, "MFCL", "Close"), &QAction::triggered, this, [this] {
+    shell_.Close();
+    followPlotWindow(mdi_->activeSubWindow());  // the plot now in front makes its map active
+  });
   file->addSeparator();
   connect(addAction(file, "Msave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
           [this] { shell_.Save(); });
@@ -294,7 +303,7 @@ void MDIWafer::menusChanged() {
       connect(item, &QAction::triggered, this, [this, item] {
         minimisePlotWindows();
         for (QMdiSubWindow* w : mdi_->subWindowList())
-          if (w->windowTitle() == item->text()) w->showMaximized();
+          if (w->windowTitle() == item->text()) bringToFront(w);
       });
       windowItems_.push_back(item);
     }
@@ -333,7 +342,7 @@ void MDIWafer::plotCommand(int plotType) {
   if (!shell_.plotCommandPossible()) return;
   const int16_t slot = shell_.ActIndex;
   if (QMdiSubWindow* existing = plotWindow(slot, plotType)) {
-    existing->showMaximized();
+    bringToFront(existing);
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -348,7 +357,7 @@ void MDIWafer::plotCommand(int plotType) {
   sub->setProperty(kSlot, static_cast<int>(slot));
   sub->setProperty(kPlotType, plotType);
   window->draw_plot();
-  sub->showMaximized();
+  bringToFront(sub);
   QApplication::restoreOverrideCursor();
 }
 
@@ -372,6 +381,20 @@ wafer* MDIWafer::mapOf(int16_t slot) {
 void MDIWafer::plotWindowActivated(PlotWindow& window) {
   if (isMinimized()) return;
   if (window.GetIndex() != shell_.ActIndex || !shell_.menus().copyEnabled) shell_.activateSlot(window.GetIndex());
+}
+
+void MDIWafer::bringToFront(QMdiSubWindow* sub) {
+  sub->showMaximized();
+  mdi_->setActiveSubWindow(sub);
+  followPlotWindow(sub);  // also when it was the active window already
+}
+
+void MDIWafer::followPlotWindow(QMdiSubWindow* sub) {
+  if (sub == nullptr || !isPlotWindow(sub)) return;
+  auto* window = qobject_cast<PlotWindow*>(sub->widget());
+  if (window == nullptr || !shell_.slotInUse(window->GetIndex())) return;
+  plotWindowActivated(*window);
+  if (sub->isMinimized()) shell_.setCopyEnabled(false);  // an icon has no picture to copy
 }
 
 int MDIWafer::toolbarHeight() const { return toolbar_ && toolbar_->isVisible() ? toolbar_->height() : 0; }

@@ -65,6 +65,10 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   Prompter& prompter() override { return prompter_; }
   NumberLocale numberLocale() const override { return locale_; }
   void plotWindowActivated(PlotWindow& window) override;
+  // A plot window came to the front: its map becomes the active one.
+  void followPlotWindow(QMdiSubWindow* sub);
+  // Shows a plot window maximised in front; its map becomes the active one.
+  void bringToFront(QMdiSubWindow* sub);
   void plotWindowCaptionChanged(PlotWindow& window, const QString& oldCaption) override;
   void plotWindowClosed(PlotWindow& window) override;
   int toolbarHeight() const override;
