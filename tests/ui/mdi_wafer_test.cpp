@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <algorithm>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +31,17 @@ QMdiSubWindow* subWindowTitled(const MDIWafer& w, const QString& title) {
     if (sub->windowTitle() == title) return sub;
   return nullptr;
 }
+
+// The program on the demo map, shown at a size.
+struct ShownWindow {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window{kDemo, &prompter, &store};
+  explicit ShownWindow(QSize size) {
+    window.resize(size);
+    window.show();
+  }
+};
 
 // Lets timers and posted events run for a while, as a user's pause would.
 void waitMs(int ms) {
@@ -200,11 +212,9 @@ TEST(MDIWafer, TooCoarseThreeDStepsAreCorrectedWithOneMessage) {
 // menu's check, the panel, Save, Export and Close follow it.
 TEST(MDIWafer, ActiveMapFollowsThePlotWindowInFront) {
   test::TempDir dir;
-  test::ScriptedPrompter prompter;
-  MemorySettingsStore store;
-  MDIWafer window(kDemo, &prompter, &store);
-  window.resize(1000, 700);
-  window.show();
+  ShownWindow shown(QSize(1000, 700));
+  MDIWafer& window = shown.window;
+  test::ScriptedPrompter& prompter = shown.prompter;
   prompter.fileAnswers.push_back(kFlatDemo);
   window.action("MFL")->trigger();
   ASSERT_EQ(window.shell().ActIndex, 2);
@@ -225,6 +235,22 @@ TEST(MDIWafer, ActiveMapFollowsThePlotWindowInFront) {
   EXPECT_TRUE(window.action("MFA2")->isChecked());
   EXPECT_FALSE(window.action("MFA1")->isChecked());
   EXPECT_TRUE(window.action("MEC")->isEnabled());
+
+  // A dialog coming and going leaves the active map as it was, also after the File menu
+  // chose another map behind the plot in front.
+  window.action("MFA1")->trigger();
+  {
+    QDialog dialog(&window);
+    dialog.show();
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+  }
+  window.activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.shell().ActIndex, 1);
+  item->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window.shell().ActIndex, 2);
 
   // Export writes the map in front.
   const std::string excel = dir.file("front.txt");
@@ -256,11 +282,8 @@ TEST(MDIWafer, ActiveMapFollowsThePlotWindowInFront) {
 // A plot window opened maximised, or resized, is drawn anew at the size it is shown once
 // the size has settled; meanwhile the old picture stands stretched.
 TEST(MDIWafer, PlotsAreDrawnAtTheirShownSize) {
-  test::ScriptedPrompter prompter;
-  MemorySettingsStore store;
-  MDIWafer window(kDemo, &prompter, &store);
-  window.resize(1000, 700);
-  window.show();
+  ShownWindow shown(QSize(1000, 700));
+  MDIWafer& window = shown.window;
   for (int type : {kPlot2D, kPlot3D}) {
     window.plotCommand(type);
     QMdiSubWindow* sub = window.mdiArea()->activeSubWindow();
@@ -277,16 +300,13 @@ TEST(MDIWafer, PlotsAreDrawnAtTheirShownSize) {
     waitMs(400);
     EXPECT_EQ(plot->plotImage().size(), picture->size()) << type;
   }
-  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_TRUE(shown.prompter.shown.empty());
 }
 
 // Arrange never grows the main window past its size: the area scrolls instead.
 TEST(MDIWafer, ArrangeKeepsTheMainWindowsSize) {
-  test::ScriptedPrompter prompter;
-  MemorySettingsStore store;
-  MDIWafer window(kDemo, &prompter, &store);
-  window.resize(700, 500);
-  window.show();
+  ShownWindow shown(QSize(700, 500));
+  MDIWafer& window = shown.window;
   for (int type = kPlot2D; type <= kPlotHistogram; ++type) window.plotCommand(type);
   QCoreApplication::processEvents();
   const QSize before = window.size();

@@ -111,7 +111,11 @@ MDIWafer::MDIWafer(const QString& commandLine, Prompter* prompter, SettingsStore
   shell_.startUp(commandLine.toLocal8Bit().toStdString());
 }
 
-MDIWafer::~MDIWafer() = default;
+MDIWafer::~MDIWafer() {
+  // The child windows close after this part of the object is gone: their activations
+  // must not reach it any more.
+  if (mdi_ != nullptr) mdi_->disconnect(this);
+}
 
 QAction* MDIWafer::action(const QString& name) const {
   const auto it = actions_.find(name);
