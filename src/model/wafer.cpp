@@ -138,4 +138,78 @@ void wafer::setMaximalMinial(float upper, float lower) {
   low = upper != lower ? lower : flatScaleFloor(lower);
 }
 
+void wafer::rotate(float angle) {
+  const float twoPi = 2.0f * Pi;
+  const float turn = angle * Pi / 180.0f;
+  for (int k = 1; k <= sites_; ++k) {
+    const float x = gridX_[k], y = gridY_[k];
+    const float r = std::sqrt(x * x + y * y);
+    float phi = 0.0f;  // a site at the centre stays there whatever its angle
+    if (x > 0.0f) {
+      phi = std::atan(y / x);
+    } else if (x < 0.0f) {
+      phi = std::atan(y / x) + Pi;
+    } else if (y > 0.0f) {
+      phi = Pi / 2.0f;
+    } else if (y < 0.0f) {
+      phi = 3.0f * Pi / 2.0f;
+    }
+    float theta = phi - turn;
+    // Whole turns only while they change theta: a huge angle must not loop for ever.
+    while (theta > twoPi && theta - twoPi != theta) theta -= twoPi;
+    while (theta < 0.0f && theta + twoPi != theta) theta += twoPi;
+    gridX_[k] = r * std::cos(theta);
+    gridY_[k] = r * std::sin(theta);
+  }
+}
+
+bool wafer::MoveGrid(float dx, float dy) {
+  const float limit = test_diam / 2.0f;
+  for (int k = 1; k <= sites_; ++k) {
+    const float x = gridX_[k] + dx, y = gridY_[k] + dy;
+    if (!(std::sqrt(x * x + y * y) <= limit)) return false;
+  }
+  for (int k = 1; k <= sites_; ++k) {
+    gridX_[k] += dx;
+    gridY_[k] += dy;
+  }
+  return true;
+}
+
+// 0 - v rather than -v: a site on the axis keeps +0, so no "-0" reaches a file.
+void wafer::mirror_X() {
+  for (int k = 1; k <= sites_; ++k) gridY_[k] = 0.0f - gridY_[k];
+}
+
+void wafer::mirror_Y() {
+  for (int k = 1; k <= sites_; ++k) gridX_[k] = 0.0f - gridX_[k];
+}
+
+void wafer::radial_zone_average() {
+  if (!(Nop > 3.0f)) return;
+  const int n = sites_;
+  const int zones = static_cast<int>(roundHalfEven((std::sqrt(Nop) + 1.0f) / 2.0f + 0.4999f));
+  if (zones < 1) return;
+  const float width = test_diam / static_cast<float>(2 * zones - 1);
+  std::vector<float> radius(static_cast<std::size_t>(n) + 1);
+  for (int k = 1; k <= n; ++k) radius[k] = std::sqrt(gridX_[k] * gridX_[k] + gridY_[k] * gridY_[k]);
+  for (int z = 0; z < zones; ++z) {
+    const float inner = (static_cast<float>(z) - 0.5f) * width;
+    const float outer = (static_cast<float>(z) + 0.5f) * width;
+    const bool last = z == zones - 1;
+    auto inZone = [&](int k) { return radius[k] > inner && (last || radius[k] <= outer); };
+    float sum = 0.0f;
+    int count = 0;
+    for (int k = 1; k <= n; ++k) {
+      if (!inZone(k)) continue;
+      sum += gridValue_[k];
+      ++count;
+    }
+    if (count < 1) continue;
+    const float average = sum / static_cast<float>(count);
+    for (int k = 1; k <= n; ++k)
+      if (inZone(k)) storeSite(static_cast<std::size_t>(k), gridX_[k], gridY_[k], average);
+  }
+}
+
 }  // namespace delvaris
