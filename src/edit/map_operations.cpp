@@ -47,6 +47,25 @@ std::optional<int16_t> MoveField(std::string_view text, const NumberLocale& loca
   return roundToInt16(locale.toNumber(text).value_or(0.0));
 }
 
+std::array<MarkPoint, 5> RotationMarks(float angle) {
+  // The marks turn exactly as sites do.
+  wafer marks;
+  marks.SetNop(5);
+  for (const MarkPoint p : {MarkPoint{0, 0}, MarkPoint{0, 30}, MarkPoint{0, -30}, MarkPoint{-30, 0}, MarkPoint{30, 0}})
+    marks.SetGridValue(p.x, p.y, 1);
+  marks.rotate(angle);
+  std::array<MarkPoint, 5> out{};
+  for (int i = 1; i <= 5; ++i) out[i - 1] = {marks.siteX(i) + 46.0f, 46.0f - marks.siteY(i)};
+  return out;
+}
+
+MoveArrow MoveMark(int16_t x, int16_t y) {
+  const float fx = x, fy = y;
+  const float k = static_cast<float>(
+      roundHalfEven(std::fabs(fy) < std::fabs(fx) ? std::fabs(20.0f / fx) : std::fabs(20.0f / fy)));
+  return {{k * fx + 45.0f, 37.0f - k * fy}, {k * fx + 48.0f, 40.0f - k * fy}};
+}
+
 MapOperations::MapOperations(const wafer& source, const NumberLocale& locale) : source_(source), locale_(locale) {
   working_.SetNop(source.GetNop());
   std::array<float, 3> xy{};

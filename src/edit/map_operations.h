@@ -59,6 +59,20 @@ std::optional<float> RotationAngleField(std::string_view text, const NumberLocal
 // when the box is set back to "0".
 std::optional<int16_t> MoveField(std::string_view text, const NumberLocale& locale);
 
+// Pixel positions in the small pictures of the angle and move panels.
+struct MarkPoint {
+  float x, y;
+};
+// The rotation picture's five marks for (0, 0), (0, 30), (0, -30), (-30, 0), (30, 0),
+// turned as the grid turns by angle, around the picture's point (46, 46).
+std::array<MarkPoint, 5> RotationMarks(float angle);
+// The move picture's arrow of about 20 pixels from the centre (48, 40): the corner of
+// its dot and the end of its line. Not both moves may be 0.
+struct MoveArrow {
+  MarkPoint dot, tip;
+};
+MoveArrow MoveMark(int16_t x, int16_t y);
+
 // A copy of one map that a chain of operations changes; the source stays unchanged. Its
 // name grows with each operation into the history text.
 class MapOperations {

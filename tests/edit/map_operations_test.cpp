@@ -330,5 +330,24 @@ TEST(Operations, FieldRulesWhileTyping) {
   }
 }
 
+TEST(Operations, PanelPicturesMarkTheTurnAndTheMove) {
+  // 90 degrees: the top mark (0, 30) goes to the right, the right one to the bottom.
+  const auto marks = RotationMarks(90);
+  EXPECT_NEAR(marks[0].x, 46, 1e-4);
+  EXPECT_NEAR(marks[1].x, 76, 1e-4);
+  EXPECT_NEAR(marks[1].y, 46, 1e-4);
+  EXPECT_NEAR(marks[4].x, 46, 1e-4);
+  EXPECT_NEAR(marks[4].y, 76, 1e-4);
+  // k = round(|20 / x|) along the longer direction.
+  const MoveArrow right = MoveMark(10, -5);
+  EXPECT_EQ(right.dot.x, 65.0f);
+  EXPECT_EQ(right.dot.y, 47.0f);
+  EXPECT_EQ(right.tip.x, 68.0f);
+  EXPECT_EQ(right.tip.y, 50.0f);
+  const MoveArrow up = MoveMark(0, 3);  // k = round(6.67) = 7
+  EXPECT_EQ(up.tip.x, 48.0f);
+  EXPECT_EQ(up.tip.y, 19.0f);
+}
+
 }  // namespace
 }  // namespace delvaris
