@@ -37,13 +37,17 @@ T* child(QWidget* parent, const char* name) {
 template <class Dialog>
 bool runDialog(QAction* action, const std::function<void(Dialog&)>& script) {
   bool ran = false;
-  QTimer::singleShot(0, [&] {
+  // A timer of this frame: when no dialog opens it dies here, never firing later.
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) return;
     ran = true;
     script(*dialog);
     if (dialog->isVisible()) dialog->reject();  // never leave a test hanging
   });
+  timer.start(0);
   action->trigger();
   return ran;
 }
