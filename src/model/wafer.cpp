@@ -191,24 +191,31 @@ void wafer::radial_zone_average() {
   const int zones = static_cast<int>(roundHalfEven((std::sqrt(Nop) + 1.0f) / 2.0f + 0.4999f));
   if (zones < 1) return;
   const float width = test_diam / static_cast<float>(2 * zones - 1);
-  std::vector<float> radius(static_cast<std::size_t>(n) + 1);
-  for (int k = 1; k <= n; ++k) radius[k] = std::sqrt(gridX_[k] * gridX_[k] + gridY_[k] * gridY_[k]);
-  for (int z = 0; z < zones; ++z) {
-    const float inner = (static_cast<float>(z) - 0.5f) * width;
-    const float outer = (static_cast<float>(z) + 0.5f) * width;
-    const bool last = z == zones - 1;
-    auto inZone = [&](int k) { return radius[k] > inner && (last || radius[k] <= outer); };
-    float sum = 0.0f;
-    int count = 0;
-    for (int k = 1; k <= n; ++k) {
-      if (!inZone(k)) continue;
-      sum += gridValue_[k];
-      ++count;
-    }
-    if (count < 1) continue;
-    const float average = sum / static_cast<float>(count);
-    for (int k = 1; k <= n; ++k)
-      if (inZone(k)) storeSite(static_cast<std::size_t>(k), gridX_[k], gridY_[k], average);
+  // Zone z holds (z - 0.5)·w < r <= (z + 0.5)·w, the last zone everything beyond. Bound z's
+  // outer edge is bound z + 1's inner one, so a site's zone is the first whose outer bound
+  // it does not pass; a guess from r / w and a step or two to the exact bounds find it.
+  auto outer = [width](int z) { return (static_cast<float>(z) + 0.5f) * width; };
+  std::vector<int> zoneOf(static_cast<std::size_t>(n) + 1, -1);
+  std::vector<float> sum(static_cast<std::size_t>(zones), 0.0f);
+  std::vector<int> count(static_cast<std::size_t>(zones), 0);
+  for (int k = 1; k <= n; ++k) {
+    const float r = std::sqrt(gridX_[k] * gridX_[k] + gridY_[k] * gridY_[k]);
+    if (!(r > -0.5f * width)) continue;  // NaN: in no zone
+    const float guess = r / width - 0.5f;
+    int z = guess > 0.0f && guess < static_cast<float>(zones) ? static_cast<int>(std::ceil(guess)) : 0;
+    if (guess >= static_cast<float>(zones)) z = zones - 1;
+    z = std::min(z, zones - 1);
+    while (z > 0 && r <= outer(z - 1)) --z;
+    while (z < zones - 1 && r > outer(z)) ++z;
+    zoneOf[k] = z;
+    // Summed in index order within each zone, as a pass per zone would.
+    sum[z] += gridValue_[k];
+    ++count[z];
+  }
+  for (int k = 1; k <= n; ++k) {
+    const int z = zoneOf[k];
+    if (z < 0) continue;
+    storeSite(static_cast<std::size_t>(k), gridX_[k], gridY_[k], sum[z] / static_cast<float>(count[z]));
   }
 }
 

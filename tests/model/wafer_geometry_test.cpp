@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "edit/ops_maps.h"
@@ -123,6 +124,43 @@ TEST(Wafer, RadialZoneAverageCollectsSitesBeyondTheTestCircleInTheLastZone) {
   EXPECT_FLOAT_EQ(w.siteValue(2), 1.5f);
   EXPECT_FLOAT_EQ(w.siteValue(3), 5.0f);
   EXPECT_FLOAT_EQ(w.siteValue(4), 5.0f);
+}
+
+// The zone rule read literally: one pass over every site per zone.
+std::vector<float> zonesByPasses(const wafer& w) {
+  const float n = w.GetNop();
+  const int b = static_cast<int>(std::nearbyint((std::sqrt(n) + 1.0f) / 2.0f + 0.4999f));
+  const float width = w.test_diam / static_cast<float>(2 * b - 1);
+  std::vector<float> v;
+  for (int k = 1; k <= w.siteCount(); ++k) v.push_back(w.siteValue(k));
+  for (int z = 0; z < b; ++z) {
+    const float inner = (static_cast<float>(z) - 0.5f) * width, outer = (static_cast<float>(z) + 0.5f) * width;
+    float sum = 0;
+    int count = 0;
+    std::vector<int> members;
+    for (int k = 1; k <= w.siteCount(); ++k) {
+      const float r = std::sqrt(w.siteX(k) * w.siteX(k) + w.siteY(k) * w.siteY(k));
+      if (r > inner && (z == b - 1 || r <= outer)) sum += v[k - 1], ++count, members.push_back(k);
+    }
+    for (int k : members) v[k - 1] = sum / static_cast<float>(count);
+  }
+  return v;
+}
+
+TEST(Wafer, RadialZonesMatchTheLiteralRuleAlsoOnTheBounds) {
+  std::vector<test::SiteSpec> sites;
+  uint32_t state = 3;
+  auto unit = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 16777216.0f;
+  };
+  const float width = 190.0f / 19.0f;  // 100 sites: 10 zones
+  for (int z = 0; z < 10; ++z) sites.push_back({0, (static_cast<float>(z) + 0.5f) * width, unit()});
+  while (sites.size() < 100) sites.push_back({240 * unit() - 120, 240 * unit() - 120, 100 * unit()});
+  wafer w = mapWith(sites);
+  const auto expected = zonesByPasses(w);
+  w.radial_zone_average();
+  for (int k = 1; k <= 100; ++k) EXPECT_EQ(w.siteValue(k), expected[k - 1]) << k;
 }
 
 TEST(Wafer, RadialZoneAverageNeedsMoreThanThreeSites) {
