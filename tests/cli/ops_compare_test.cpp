@@ -6,6 +6,7 @@
 
 #include "model/map_file.h"
 #include "support/run_command.h"
+#include "edit/ops_maps.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -25,20 +26,9 @@ wafer readMap(const std::string& path) {
   return w;
 }
 
-// A 200 mm map of a 3×3 lattice 20 mm apart, well inside the test circle, values 1…9.
-std::string writeLattice(const TempDir& dir) {
-  wafer w;
-  w.WafDiam = 200;
-  w.WaferOrigRad = 100;
-  w.test_diam = 190;
-  w.flat_ratio = 1;
-  w.SetNop(9);
-  for (int i = 0; i < 9; ++i)
-    w.SetGridValue(static_cast<float>(i % 3 - 1) * 20, static_cast<float>(i / 3 - 1) * 20, static_cast<float>(i + 1));
-  w.MaxMin();
+std::string writeLattice(const test::TempDir& dir) {
   const std::string path = dir.file("lattice.map");
-  test::ScriptedPrompter prompter;
-  EXPECT_TRUE(SaveMapFile(w, path, prompter));
+  EXPECT_TRUE(test::writeLatticeMap(path));
   return path;
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "model/map_file.h"
 #include "model/wafer.h"
+#include "support/scripted_prompter.h"
 
 namespace delvaris::test {
 
@@ -42,6 +44,17 @@ wafer circularMap(int K, F value, const std::string& name = "wafer1.map", float 
     }
   }
   return mapWith(sites, name, 200, testDiam);
+}
+
+// Writes a 200 mm map of nine sites on a 3×3 lattice 20 mm apart, well inside the test
+// circle, values 1…9, to path.
+inline bool writeLatticeMap(const std::string& path) {
+  std::vector<SiteSpec> sites;
+  for (int i = 0; i < 9; ++i)
+    sites.push_back({static_cast<float>(i % 3 - 1) * 20, static_cast<float>(i / 3 - 1) * 20, static_cast<float>(i + 1)});
+  wafer w = mapWith(sites);
+  ScriptedPrompter prompter;
+  return SaveMapFile(w, path, prompter);
 }
 
 }  // namespace delvaris::test

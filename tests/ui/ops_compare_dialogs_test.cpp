@@ -17,6 +17,7 @@
 #include "model/map_file.h"
 #include "shell/memory_settings_store.h"
 #include "shell/ui/mdi_wafer.h"
+#include "edit/ops_maps.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -57,20 +58,9 @@ void chooseRow(QListWidget* list, int row) {
   emit list->itemClicked(list->item(row));
 }
 
-// A 200 mm map of nine sites on a 3×3 lattice, values 1…9.
 std::string writeLattice(const test::TempDir& dir) {
-  wafer w;
-  w.WafDiam = 200;
-  w.WaferOrigRad = 100;
-  w.test_diam = 190;
-  w.flat_ratio = 1;
-  w.SetNop(9);
-  for (int i = 0; i < 9; ++i)
-    w.SetGridValue(static_cast<float>(i % 3 - 1) * 20, static_cast<float>(i / 3 - 1) * 20, static_cast<float>(i + 1));
-  w.MaxMin();
   const std::string path = dir.file("lattice.map");
-  test::ScriptedPrompter prompter;
-  EXPECT_TRUE(SaveMapFile(w, path, prompter));
+  EXPECT_TRUE(test::writeLatticeMap(path));
   return path;
 }
 
