@@ -18,6 +18,7 @@
 #include "shell/memory_settings_store.h"
 #include "shell/ui/mdi_wafer.h"
 #include "edit/ops_maps.h"
+#include "support/fake_shell_host.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -246,6 +247,48 @@ TEST(CompareDialog, ChangingAMapAfterAResultDiscardsIt) {
   });
   EXPECT_FALSE(window.action("MFA2")->isVisible());  // OK without a result stores nothing
   EXPECT_EQ(window.shell().ActIndex, 1);
+}
+
+// Records what the status bar's progress area is asked to show.
+struct RecordedProgress final : ProgressReporter {
+  std::vector<std::string> labels;
+  int shown = 0, lastValue = -1, lastMaximum = -1;
+  void begin(const std::string& label, int, int maximum) override {
+    labels.push_back(label);
+    ++shown;
+    lastMaximum = maximum;
+  }
+  void setLabel(const std::string&) override {}
+  void setValue(int value) override { lastValue = value; }
+  void end() override { --shown; }
+};
+
+TEST(CompareDialog, ProgressShowsTheTransformationAndTheOperation) {
+  test::TempDir dir;
+  const std::string lattice = writeLattice(dir);
+  test::ScriptedPrompter prompter;
+  test::FakeHost host;
+  Standards standards;
+  ShellModel shell(prompter, standards, NumberLocale::point(), host);
+  auto map = std::make_unique<wafer>();
+  ASSERT_TRUE(ReadMapFile(*map, kDemo.toStdString(), prompter));
+  ASSERT_TRUE(shell.openInFreeSlot(std::move(map)));
+  RecordedProgress progress;
+  int minimised = 0;
+  frmCompare d(shell, prompter, progress, [&] { ++minimised; });
+  chooseRow(child<QListWidget>(&d, "lstX"), 0);
+  prompter.fileAnswers.push_back(lattice);
+  chooseRow(child<QListWidget>(&d, "lstY"), 1);
+  prompter.answers = {MessageAnswer::Yes};
+  chooseRow(child<QListWidget>(&d, "lstOperation"), 4);
+  EXPECT_EQ(progress.labels, (std::vector<std::string>{"Transformation ...", "Perform Operation ..."}));
+  EXPECT_EQ(progress.shown, 0);  // hidden again
+  EXPECT_EQ(progress.lastValue, 49);
+  EXPECT_EQ(progress.lastMaximum, 49);
+  child<QPushButton>(&d, "cmdOK")->click();
+  EXPECT_EQ(minimised, 1);
+  EXPECT_EQ(shell.ActIndex, 2);
+  EXPECT_EQ(shell.WaferSlots[2]->filename, "(demo_polar49.map+lattice.map)/2");
 }
 
 }  // namespace
