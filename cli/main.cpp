@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "build_info.h"
+#include "compare_command.h"
 #include "export_command.h"
 #include "import_command.h"
 #include "info_command.h"
+#include "ops_command.h"
 #include "render_command.h"
 
 namespace {
@@ -32,6 +34,18 @@ constexpr const char* kUsage =
     "                                shows it; KIND is 2d, 2ds, 3d, 3ds, contour, 1d or\n"
     "                                histogram; --plot-only draws the plot alone.\n"
     "                                'delvaris-cli render' lists each kind's options\n"
+    "  ops MAP -o OUT.map OPERATION...\n"
+    "                                apply operations in order to a copy of a map:\n"
+    "                                add|subtract|multiply|divide C (C a number, maximum,\n"
+    "                                minimum or mean), square, sqrt, exp, log, rotate DEG,\n"
+    "                                move DX DY, mirror horizontal|vertical, arz; prints\n"
+    "                                the result's name\n"
+    "  compare OPERATION X.map Y.map -o OUT.map [--no-transform]\n"
+    "                                combine two maps site by site: add, subtract,\n"
+    "                                multiply, divide, mean, root-sum-squares or\n"
+    "                                root-diff-squares; on different grids the map with\n"
+    "                                fewer sites is interpolated onto the other's unless\n"
+    "                                --no-transform; prints the result's name\n"
     "  --help                        this text\n"
     "  --version                     the program's version\n"
     "\n"
@@ -55,6 +69,8 @@ int main(int argc, char** argv) {
   if (command == "render") return delvaris::cli::runRender(words);
   if (command == "import") return delvaris::cli::runImport(words);
   if (command == "export") return delvaris::cli::runExport(words);
+  if (command == "ops") return delvaris::cli::runOps(words);
+  if (command == "compare") return delvaris::cli::runCompare(words);
   std::cerr << "unknown command: " << command << "\n" << kUsage;
   return 2;
 }

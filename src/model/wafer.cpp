@@ -138,4 +138,85 @@ void wafer::setMaximalMinial(float upper, float lower) {
   low = upper != lower ? lower : flatScaleFloor(lower);
 }
 
+void wafer::rotate(float angle) {
+  const float twoPi = 2.0f * Pi;
+  const float turn = angle * Pi / 180.0f;
+  for (int k = 1; k <= sites_; ++k) {
+    const float x = gridX_[k], y = gridY_[k];
+    const float r = std::sqrt(x * x + y * y);
+    float phi = 0.0f;  // a site at the centre stays there whatever its angle
+    if (x > 0.0f) {
+      phi = std::atan(y / x);
+    } else if (x < 0.0f) {
+      phi = std::atan(y / x) + Pi;
+    } else if (y > 0.0f) {
+      phi = Pi / 2.0f;
+    } else if (y < 0.0f) {
+      phi = 3.0f * Pi / 2.0f;
+    }
+    float theta = phi - turn;
+    // Whole turns only while they change theta: a huge angle must not loop for ever.
+    while (theta > twoPi && theta - twoPi != theta) theta -= twoPi;
+    while (theta < 0.0f && theta + twoPi != theta) theta += twoPi;
+    gridX_[k] = r * std::cos(theta);
+    gridY_[k] = r * std::sin(theta);
+  }
+}
+
+bool wafer::MoveGrid(float dx, float dy) {
+  const float limit = test_diam / 2.0f;
+  for (int k = 1; k <= sites_; ++k) {
+    const float x = gridX_[k] + dx, y = gridY_[k] + dy;
+    if (!(std::sqrt(x * x + y * y) <= limit)) return false;
+  }
+  for (int k = 1; k <= sites_; ++k) {
+    gridX_[k] += dx;
+    gridY_[k] += dy;
+  }
+  return true;
+}
+
+// 0 - v rather than -v: a site on the axis keeps +0, so no "-0" reaches a file.
+void wafer::mirror_X() {
+  for (int k = 1; k <= sites_; ++k) gridY_[k] = 0.0f - gridY_[k];
+}
+
+void wafer::mirror_Y() {
+  for (int k = 1; k <= sites_; ++k) gridX_[k] = 0.0f - gridX_[k];
+}
+
+void wafer::radial_zone_average() {
+  if (!(Nop > 3.0f)) return;
+  const int n = sites_;
+  const int zones = static_cast<int>(roundHalfEven((std::sqrt(Nop) + 1.0f) / 2.0f + 0.4999f));
+  if (zones < 1) return;
+  const float width = test_diam / static_cast<float>(2 * zones - 1);
+  // Zone z holds (z - 0.5)·w < r <= (z + 0.5)·w, the last zone everything beyond. Bound z's
+  // outer edge is bound z + 1's inner one, so a site's zone is the first whose outer bound
+  // it does not pass; a guess from r / w and a step or two to the exact bounds find it.
+  auto outer = [width](int z) { return (static_cast<float>(z) + 0.5f) * width; };
+  std::vector<int> zoneOf(static_cast<std::size_t>(n) + 1, -1);
+  std::vector<float> sum(static_cast<std::size_t>(zones), 0.0f);
+  std::vector<int> count(static_cast<std::size_t>(zones), 0);
+  for (int k = 1; k <= n; ++k) {
+    const float r = std::sqrt(gridX_[k] * gridX_[k] + gridY_[k] * gridY_[k]);
+    if (!(r > -0.5f * width)) continue;  // NaN: in no zone
+    const float guess = r / width - 0.5f;
+    int z = guess > 0.0f && guess < static_cast<float>(zones) ? static_cast<int>(std::ceil(guess)) : 0;
+    if (guess >= static_cast<float>(zones)) z = zones - 1;
+    z = std::min(z, zones - 1);
+    while (z > 0 && r <= outer(z - 1)) --z;
+    while (z < zones - 1 && r > outer(z)) ++z;
+    zoneOf[k] = z;
+    // Summed in index order within each zone, as a pass per zone would.
+    sum[z] += gridValue_[k];
+    ++count[z];
+  }
+  for (int k = 1; k <= n; ++k) {
+    const int z = zoneOf[k];
+    if (z < 0) continue;
+    storeSite(static_cast<std::size_t>(k), gridX_[k], gridY_[k], sum[z] / static_cast<float>(count[z]));
+  }
+}
+
 }  // namespace delvaris

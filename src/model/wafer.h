@@ -76,6 +76,17 @@ class wafer {
   void MaxMin();
   void setMaximalMinial(float upper, float lower);
 
+  // --- geometric operations; values stay, only positions move (single precision) ---
+  // Turns the grid by angle degrees about the centre; a positive angle turns clockwise.
+  void rotate(float angle);
+  // Moves every site by (dx, dy) mm; false, with nothing moved, when a site would leave
+  // the test circle.
+  bool MoveGrid(float dx, float dy);
+  void mirror_X();  // y -> -y
+  void mirror_Y();  // x -> -x
+  // Every site gets the mean value of its radial zone; only with more than 3 sites.
+  void radial_zone_average();
+
   // Direct read access for the hot loops of plots and readers; i in 0..GetNop().
   // The sites that exist: 0 after reset, n after SetNop(n).
   int siteCount() const { return sites_; }

@@ -14,6 +14,8 @@
 #include <QApplication>
 
 #include "build_info.h"
+#include "edit/ui/frm_compare.h"
+#include "edit/ui/frm_operation.h"
 #include "import/map_export.h"
 #include "import/ui/frm_imp_opt.h"
 #include "import/ui/qt_import_ui.h"
@@ -137,7 +139,8 @@ void MDIWafer::buildMenus() {
           [this] { minimisePlotWindows(); });
   connect(addAction(file, "MFL", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
           [this] { shell_.Open(); });
-  connect(addAction(file, "MFC", "Compare"), &QAction::triggered, this, [this] { shell_.comparePossible(); });
+  connect(addAction(file, "MFC", "Compare"), &QAction::triggered, this,
+          [this] { RunCompare(shell_, prompter_, *status_, [this] { minimisePlotWindows(); }, this); });
   connect(addAction(file, "MFCL", "Close"), &QAction::triggered, this, [this] {
     shell_.Close();
     followPlotWindow(mdi_->activeSubWindow());  // the plot now in front makes its map active
@@ -187,8 +190,9 @@ void MDIWafer::buildMenus() {
   editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
   editMenu_->setObjectName(QStringLiteral("MED"));
   addAction(editMenu_, "MET", "Wafer Data");
-  connect(addAction(editMenu_, "MEO", "Operations"), &QAction::triggered, this,
-          [this] { shell_.operationsPossible(); });
+  connect(addAction(editMenu_, "MEO", "Operations"), &QAction::triggered, this, [this] {
+    RunOperations(shell_, prompter_, *status_, locale_, [this] { minimisePlotWindows(); }, this);
+  });
   editMenu_->addSeparator();
   connect(addAction(editMenu_, "MEC", "Copy plot to clipboard", QKeySequence(Qt::CTRL | Qt::Key_C)),
           &QAction::triggered, this, [this] {
