@@ -156,30 +156,33 @@ TEST_F(SiteEditorTest, NewWaferStartsFromTheDefaultsAndMakesAGrid) {
   defaults.StdFlat = "0.98";
   defaults.StdWafScale = 2;
   defaults.StdWafUCL = 10.0f;
+  defaults.StdWafDia = 300.0f;
+  defaults.StdTestDia = 290.0f;
   SiteEditor e(prompter, NumberLocale::point(), defaults);
   e.New_wafer();
   EXPECT_TRUE(e.newWafer && e.GridPending && e.changed);
   EXPECT_EQ(e.winfo[kBoxOperator], "op");
   EXPECT_EQ(e.winfo[kBoxEquip], "eq");
   EXPECT_EQ(e.winfo[kBoxWaferId], "");
-  EXPECT_EQ(e.winfo[kBoxTestDiam], "190");
+  EXPECT_EQ(e.winfo[kBoxTestDiam], "290");
   EXPECT_TRUE(e.flatStyle);
   EXPECT_TRUE(e.userLimits);
   EXPECT_EQ(e.maximum, "10");
   EXPECT_FALSE(e.okEnabled());
 
   ASSERT_TRUE(e.tabChange(kTabSites));
-  EXPECT_EQ(e.EditorTestDiam, 190.0f);
+  EXPECT_EQ(e.EditorTestDiam, 290.0f);
   EXPECT_TRUE(e.gridPanelShown);
   EXPECT_FALSE(e.GridPending);
   EXPECT_FALSE(e.wafDiamEnabled);
-  EXPECT_EQ(e.panel.shownCount, CountCartesianSites(20, 20, 190.0f));
+  EXPECT_EQ(e.panel.shownCount, CountCartesianSites(20, 20, 290.0f));
 
   // 1 mm by 1 mm is too many: refused, the panel stays.
   e.panel.kind = GridKind::Cartesian;
   e.setResolution(false, "1");
   EXPECT_EQ(e.setResolution(true, "0"), "1");
   e.countCartesianSites();
+  ASSERT_FALSE(prompter.shown.empty());
   EXPECT_EQ(prompter.shown.back().text, "Too many sites, please decrease the x- and y-resolution.");
   EXPECT_EQ(prompter.shown.back().title, "Grid Definition not valid");
   EXPECT_FALSE(e.createGrid());
@@ -224,7 +227,7 @@ TEST_F(SiteEditorTest, CellCommitsAndTheEditBox) {
       {kColumnX, "1", false, nullptr},  // the same value
       {kColumnX, "9.5", true, nullptr},
       {kColumnY, "5", false, "Test diameter exceeded."},
-      {kColumnValue, "123456789", true, nullptr},  // no range on values
+      {kColumnValue, "-1234.5678", true, nullptr},  // no range on values
   };
   for (const Case& c : cases) {
     prompter.shown.clear();
@@ -235,9 +238,9 @@ TEST_F(SiteEditorTest, CellCommitsAndTheEditBox) {
   EXPECT_TRUE(editor.changed);
   EXPECT_EQ(editor.rows()[0].x, 9.5f);
   EXPECT_EQ(editor.rows()[0].y, 0.0f);
-  EXPECT_EQ(editor.rows()[0].value, 123456789.0f);  // kept whole though the cell shows 8 characters
-  EXPECT_EQ(editor.cellText(0, kColumnValue), "12345678");
-  EXPECT_EQ(editor.hintText(0), "X=9.500000 Y=0.000000 V=12345678");
+  EXPECT_EQ(editor.rows()[0].value, -1234.5678f);  // kept whole though the cell shows 8 characters
+  EXPECT_EQ(editor.cellText(0, kColumnValue), "-1234.56");
+  EXPECT_EQ(editor.hintText(0), "X=9.500000 Y=0.000000 V=-1234.56");
 }
 
 TEST_F(SiteEditorTest, AddPointAndMarkerGeometry) {

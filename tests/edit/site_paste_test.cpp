@@ -67,12 +67,12 @@ TEST_F(SitePasteTest, BlockClipsTheTextAndEmptyCellsKeepTheirContent) {
 TEST_F(SitePasteTest, RowChecksStoreZeroAndReportPositions) {
   ASSERT_TRUE(editor.deletePoint(1));  // row position 2 stays counted
   const std::string text =
-      "a\t1\t10000000\r\n"        // row 1: x not numeric; 1e7 itself is accepted
+      "1\t1\t10000000\r\n"        // row 1: 1e7 itself is accepted
       "9\t9\t9\r\n"                // row 2: deleted, left alone
-      "1\tb\t10000001\r\n"         // row 3: y not numeric, value too high
+      "a\tb\t10000001\r\n"         // row 3: x and y not numeric, value too high
       "60\t0\tz\r\n";              // row 4: outside the test circle, value not numeric
   const std::string expected =
-      "\rX coordinate not numeric in row 1"
+      "\rX coordinate not numeric in row 3"
       "\rY coordinate not numeric in row 3\rValue to high in row 3"
       "\rTest diameter exceeded in row 4\rValue not numeric in row 4";
   EXPECT_EQ(editor.paste(text, {0, 4, kColumnX, kColumnValue}), expected);
@@ -80,11 +80,11 @@ TEST_F(SitePasteTest, RowChecksStoreZeroAndReportPositions) {
   EXPECT_EQ(prompter.shown.back().text, expected);
   EXPECT_EQ(prompter.shown.back().title, "Input Error");
   const auto& r = editor.rows();
-  EXPECT_EQ(r[0].x, 0.0f);
+  EXPECT_EQ(r[0].x, 1.0f);
   EXPECT_EQ(r[0].y, 1.0f);
   EXPECT_EQ(r[0].value, 1e7f);
   EXPECT_EQ(r[1].x, 2.0f);  // the deleted row keeps its site
-  EXPECT_EQ(r[2].x, 1.0f);
+  EXPECT_EQ(r[2].x, 0.0f);
   EXPECT_EQ(r[2].y, 0.0f);
   EXPECT_EQ(r[2].value, 0.0f);
   EXPECT_EQ(r[3].x, 0.0f);
