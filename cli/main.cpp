@@ -4,6 +4,7 @@
 
 #include "build_info.h"
 #include "export_command.h"
+#include "grid_command.h"
 #include "import_command.h"
 #include "info_command.h"
 #include "render_command.h"
@@ -32,6 +33,11 @@ constexpr const char* kUsage =
     "                                shows it; KIND is 2d, 2ds, 3d, 3ds, contour, 1d or\n"
     "                                histogram; --plot-only draws the plot alone.\n"
     "                                'delvaris-cli render' lists each kind's options\n"
+    "  grid (circular N | cartesian RX RY | user N) -o OUT.map [--wafer-diam MM]\n"
+    "       [--test-diam MM] [--flat|--notch]\n"
+    "                                make a new map as the editor's \"Create Grid\" does\n"
+    "                                (values 0; wafer 200, test 190, notch unless given)\n"
+    "                                and print its number of sites\n"
     "  --help                        this text\n"
     "  --version                     the program's version\n"
     "\n"
@@ -55,6 +61,7 @@ int main(int argc, char** argv) {
   if (command == "render") return delvaris::cli::runRender(words);
   if (command == "import") return delvaris::cli::runImport(words);
   if (command == "export") return delvaris::cli::runExport(words);
+  if (command == "grid") return delvaris::cli::runGrid(words);
   std::cerr << "unknown command: " << command << "\n" << kUsage;
   return 2;
 }
