@@ -1,0 +1,192 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "build_info.h"
+#include "edit/ui/frm_edit.h"
+#include "edit/ui/frm_gen_edit.h"
+#include "edit/ui/site_picture.h"
+#include "plots/ui/fplot2.h"
+#include "shell/memory_settings_store.h"
+#include "shell/ui/mdi_wafer.h"
+#include "support/scripted_prompter.h"
+
+namespace delvaris {
+namespace {
+
+const QString kDemo = QStringLiteral(DEMO_DIR "/demo_polar49.map");
+
+// Runs act on the modal dialog of type T once it is shown (before its exec() loop).
+template <typename T>
+void onNextDialog(std::function<void(T&)> act) {
+  QTimer::singleShot(0, [act] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return act(*d);
+    ADD_FAILURE() << "no dialog open";
+  });
+}
+
+void click(QWidget& dialog, const char* name) {
+  auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
+  ASSERT_NE(b, nullptr) << name;
+  b->click();
+}
+
+void key(QWidget* target, int code, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+}
+
+TEST(EditDialogs, EditingACellOfAnOpenMapRedrawsItsPlot) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  window.show();
+  window.plotCommand(kPlot2D);
+  QApplication::processEvents();
+  auto* plot = qobject_cast<FPlot2*>(window.mdiArea()->subWindowList().at(0)->widget());
+  ASSERT_NE(plot, nullptr);
+  const QImage before = plot->plotImage().copy();
+  ASSERT_FALSE(before.isNull());
+  EXPECT_FALSE(window.action("Msave")->isEnabled());
+
+  onNextDialog<frmEdit>([](frmEdit& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Wafer Data"));
+    d.findChild<QTabWidget*>("tbsOptions")->setCurrentIndex(kTabSites);
+    EXPECT_EQ(d.findChild<QLabel*>("lblCount")->text(), QStringLiteral("49"));
+    QTableView* table = d.siteTable();
+    EXPECT_FALSE(table->isRowHidden(0));
+    table->setCurrentIndex(table->model()->index(0, 2));
+    key(table, Qt::Key_9, QStringLiteral("9"));  // typing starts the edit with that character
+    ASSERT_TRUE(d.editBox()->isVisible());
+    EXPECT_EQ(d.editBox()->text(), QStringLiteral("9"));
+    for (QChar c : QStringLiteral("99")) key(d.editBox(), 0, QString(c));
+    EXPECT_EQ(d.editBox()->text(), QStringLiteral("999"));
+    key(d.editBox(), 0, QStringLiteral("x"));  // refused: back to the cell's text
+    EXPECT_EQ(d.editBox()->text(), QStringLiteral("97.99200"));
+    d.editBox()->setText(QStringLiteral("999"));
+    key(d.editBox(), Qt::Key_Return);
+    EXPECT_FALSE(d.editBox()->isVisible());
+    EXPECT_EQ(table->model()->index(0, 2).data().toString(), QStringLiteral("999.0000"));
+    EXPECT_EQ(d.picture()->selected(), std::optional<std::size_t>(0));
+    click(d, "cmdOK");
+  });
+  window.action("MET")->trigger();
+  QApplication::processEvents();
+
+  const wafer* map = window.shell().WaferSlots[1].get();
+  EXPECT_EQ(map->siteValue(1), 999.0f);
+  EXPECT_EQ(map->siteCount(), 49);
+  EXPECT_TRUE(map->Save);
+  EXPECT_TRUE(window.action("Msave")->isEnabled());
+  EXPECT_NE(plot->plotImage(), before);
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST(EditDialogs, NewCreateGridOkTakesAFreeSlot) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  onNextDialog<frmEdit>([](frmEdit& d) {
+    EXPECT_FALSE(d.findChild<QPushButton*>("cmdOK")->isEnabled());
+    d.findChild<QTabWidget*>("tbsOptions")->setCurrentIndex(kTabSites);
+    EXPECT_FALSE(d.findChild<QWidget*>("winfo6")->isEnabled());
+    EXPECT_EQ(d.findChild<QComboBox*>("lstCircular")->currentText(), QStringLiteral("25"));
+    click(d, "cmdCreate");
+    EXPECT_EQ(d.findChild<QLabel*>("lblCount")->text(), QStringLiteral("25"));
+    EXPECT_TRUE(d.findChild<QPushButton*>("cmdOK")->isEnabled());
+    click(d, "cmdOK");
+  });
+  window.action("MFN")->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(window.shell().ActIndex, 2);
+  const wafer* map = window.shell().WaferSlots[2].get();
+  EXPECT_EQ(map->filename, "New Wafer1");
+  EXPECT_TRUE(map->NewFile);
+  EXPECT_EQ(map->siteCount(), 25);
+  EXPECT_EQ(map->WafDiam, 200.0f);
+  EXPECT_EQ(window.action("MFA2")->text(), QStringLiteral("New Wafer1"));
+
+  // Cancel writes nothing and names nothing.
+  onNextDialog<frmEdit>([](frmEdit& d) { click(d, "cmdCancel"); });
+  window.action("MFN")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(window.shell().slotInUse(3));
+}
+
+TEST(EditDialogs, PasteOfABlockWithAHeaderAndABadValue) {
+  test::ScriptedPrompter prompter;
+  wafer w;
+  w.WafDiam = 200.0f;
+  w.test_diam = 190.0f;
+  w.flat_ratio = 1.0f;
+  w.SetNop(4);
+  for (int i = 1; i <= 4; ++i) w.SetGridValue(static_cast<float>(i), 0.0f, 1.0f);
+  w.MaxMin();
+  frmEdit d(prompter, NumberLocale::point(), WaferDefaults{}, nullptr);
+  d.SetActWaferInfo(w);
+  d.show();
+  d.findChild<QTabWidget*>("tbsOptions")->setCurrentIndex(kTabSites);
+  QTableView* table = d.siteTable();
+  table->setFocus();
+  QApplication::processEvents();
+  table->setCurrentIndex(table->model()->index(1, 0));
+  table->selectionModel()->select(QItemSelection(table->model()->index(1, 0), table->model()->index(2, 2)),
+                                  QItemSelectionModel::ClearAndSelect);
+  QApplication::clipboard()->setText(QStringLiteral("X\tY\tValue\r\n5\t6\t7\r\n8\t9\t2e7\r\n10\t11\t12\r\n"));
+  d.mnupaste();
+  ASSERT_FALSE(prompter.shown.empty());
+  EXPECT_EQ(prompter.shown.back().text, "\rValue to high in row 3");
+  EXPECT_EQ(prompter.shown.back().title, "Input Error");
+  const auto& rows = d.editor().rows();
+  EXPECT_EQ(rows[1].x, 5.0f);
+  EXPECT_EQ(rows[1].value, 7.0f);
+  EXPECT_EQ(rows[2].y, 9.0f);
+  EXPECT_EQ(rows[2].value, 0.0f);
+  EXPECT_EQ(rows[3].x, 4.0f);  // outside the block
+  EXPECT_EQ(table->model()->index(1, 1).data().toString(), QStringLiteral("6.000000"));
+  EXPECT_FALSE(d.editor().rows()[0].hidden);
+}
+
+TEST(EditDialogs, GeneralWaferDataChecksAndStores) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(QString(), &prompter, &store);
+  onNextDialog<frmGenEdit>([&prompter](frmGenEdit& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("General Wafer Data"));
+    auto* waf = d.findChild<QLineEdit*>("txtWafDia");
+    EXPECT_EQ(waf->text(), QStringLiteral("200"));
+    waf->setText(QStringLiteral("19"));
+    click(d, "cmdOK");
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text, "Wafer diameter not valid\n");
+    EXPECT_EQ(prompter.shown.back().title, "Input Error");
+    EXPECT_TRUE(d.isVisible());
+    waf->setText(QStringLiteral("250"));
+    d.findChild<QComboBox*>("nfbox")->setCurrentIndex(1);
+    emit d.findChild<QComboBox*>("nfbox")->activated(1);
+    click(d, "cmdOK");
+  });
+  window.action("MConf")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(window.standards().StdWafDia, 250.0f);
+  EXPECT_NE(window.standards().StdFlat, "1");
+  CRegSettings settings(store);
+  settings.setCompany(build::kCompany);
+  settings.setAppName("DELVARIS");
+  EXPECT_EQ(settings.GetSetting("Wafer", "StdWafDia", ""), "250");
+}
+
+}  // namespace
+}  // namespace delvaris
