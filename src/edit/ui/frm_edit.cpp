@@ -689,6 +689,9 @@ bool frmEdit::eventFilter(QObject* watched, QEvent* event) {
         box->setCursorPosition(0);
       }
     if (watched == tresx_ || watched == tresy_) {
+      // A refused typing put "1" back without a change signal: take the box as it stands.
+      auto* box = static_cast<NumberBox*>(watched);
+      if (const auto put = editor_.setResolution(box == tresy_, stdText(box->text()))) box->setValueText(qtext(*put));
       if (editor_.panel.resXValue != 0 && editor_.panel.resYValue != 0) {
         editor_.countCartesianSites();
         lblGridCount_->setText(QString::number(editor_.panel.shownCount));
