@@ -20,22 +20,15 @@
 #include "plots/ui/fplot2.h"
 #include "shell/memory_settings_store.h"
 #include "shell/ui/mdi_wafer.h"
+#include "support/next_dialog.h"
 #include "support/scripted_prompter.h"
 
 namespace delvaris {
 namespace {
 
-const QString kDemo = QStringLiteral(DEMO_DIR "/demo_polar49.map");
+using test::onNextDialog;
 
-// Runs act on the modal dialog of type T once it is shown (before its exec() loop).
-template <typename T>
-void onNextDialog(std::function<void(T&)> act) {
-  QTimer::singleShot(0, [act] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return act(*d);
-    ADD_FAILURE() << "no dialog open";
-  });
-}
+const QString kDemo = QStringLiteral(DEMO_DIR "/demo_polar49.map");
 
 void click(QWidget& dialog, const char* name) {
   auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));

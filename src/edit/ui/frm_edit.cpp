@@ -22,7 +22,6 @@
 #include "edit/ui/site_picture.h"
 #include "edit/ui/site_table_model.h"
 #include "model/number_text.h"
-#include "plots/flat_notch.h"
 #include "plots/palette.h"
 #include "plots/ui/number_box.h"
 #include "plots/ui/option_fields.h"
@@ -32,7 +31,6 @@ namespace delvaris {
 namespace {
 
 constexpr QSize kPlotSize(241, 241);
-constexpr QSize kSketchSize(69, 69);
 constexpr QSize kKindPicture(81, 81);
 
 // The remark boxes in their order on the tab: caption and winfo index.
@@ -69,7 +67,12 @@ frmEdit::frmEdit(Prompter& prompter, const NumberLocale& locale, const WaferDefa
   tbsOptions_->setTabToolTip(kTabWafer, QStringLiteral("General information about Wafer"));
   tbsOptions_->addTab(buildSitesTab(), QStringLiteral("Values, Sites"));
   tbsOptions_->setTabToolTip(kTabSites, QStringLiteral("Edit Values, Sites"));
-  tbsOptions_->addTab(buildLimitsTab(), QStringLiteral("Upper and lower plot limits"));
+  limits_ = LimitFields::build(editor_.locale());
+  tbsOptions_->addTab(limits_.page, QStringLiteral("Upper and lower plot limits"));
+  connect(limits_.optAuto, &QRadioButton::clicked, this, [this] { chooseLimits(false); });
+  connect(limits_.optUser, &QRadioButton::clicked, this, [this] { chooseLimits(true); });
+  for (NumberBox* box : {limits_.txtMin, limits_.txtMax})
+    connect(box, &QLineEdit::textEdited, this, [this] { editor_.changed = true; });
   layout->addWidget(tbsOptions_);
   connect(tbsOptions_, &QTabWidget::currentChanged, this, [this](int tab) { tabChanged(tab); });
 
@@ -115,12 +118,7 @@ QWidget* frmEdit::buildWaferTab() {
   auto* geometry = new QGroupBox(QStringLiteral("Wafer Geometry"), page);
   auto* g = new QGridLayout(geometry);
   for (int index : {static_cast<int>(kBoxWafDiam), static_cast<int>(kBoxTestDiam)}) {
-    auto* box = new NumberBox(geometry);
-    box->setObjectName(QStringLiteral("winfo%1").arg(index));
-    box->setMaxLength(3);
-    box->setFixedWidth(50);
-    const NumberLocale locale = editor_.locale();
-    box->setRule([locale](const QString& text) { return IsPlainNumberText(stdText(text), false, locale); });
+    NumberBox* box = DiameterBox(geometry, QStringLiteral("winfo%1").arg(index), editor_.locale(), QString());
     box->installEventFilter(this);
     winfo_[static_cast<std::size_t>(index)] = box;
     const int row = index == kBoxWafDiam ? 0 : 1;
@@ -136,12 +134,8 @@ QWidget* frmEdit::buildWaferTab() {
   nfbox_->addItems({QStringLiteral("Notch"), QStringLiteral("Flat")});
   g->addWidget(nfbox_, 2, 1, 1, 2);
   connect(nfbox_, &QComboBox::activated, this, [this](int index) { chooseStyle(index); });
-  FNLabel_ = new QGroupBox(geometry);
-  FNLabel_->setObjectName(QStringLiteral("FNLabel"));
-  auto* sketch = new QVBoxLayout(FNLabel_);
-  FNPic_ = new PreviewPicture(FNLabel_, QStringLiteral("FNPic"), kSketchSize);
-  sketch->addWidget(FNPic_);
-  g->addWidget(FNLabel_, 3, 0, 1, 3);
+  sketch_ = std::make_unique<StyleSketch>(geometry);
+  g->addWidget(sketch_->frame(), 3, 0, 1, 3);
   layout->addWidget(geometry);
   return page;
 }
@@ -302,84 +296,34 @@ QWidget* frmEdit::buildGridPanel() {
   return page;
 }
 
-QWidget* frmEdit::buildLimitsTab() {
-  auto* page = new QWidget;
-  auto* layout = new QGridLayout(page);
-  optAuto_ = new QRadioButton(QStringLiteral("Automatic"), page);
-  optAuto_->setObjectName(QStringLiteral("optAuto"));
-  optUser_ = new QRadioButton(QStringLiteral("User Defined"), page);
-  optUser_->setObjectName(QStringLiteral("optUser"));
-  layout->addWidget(optAuto_, 0, 0);
-  layout->addWidget(optUser_, 1, 0);
-  connect(optAuto_, &QRadioButton::clicked, this, [this] { chooseLimits(false); });
-  connect(optUser_, &QRadioButton::clicked, this, [this] { chooseLimits(true); });
-  const NumberLocale locale = editor_.locale();
-  const auto limitBox = [&](const QString& name) {
-    auto* box = new NumberBox(page);
-    box->setObjectName(name);
-    box->setMaxLength(7);
-    box->setFixedWidth(70);
-    box->setRule([locale](const QString& text) { return IsPlainNumberText(stdText(text), false, locale); });
-    box->setFallback(QString(""));  // refused typing clears the box
-    connect(box, &QLineEdit::textEdited, this, [this] { editor_.changed = true; });
-    return box;
-  };
-  txtMin_ = limitBox(QStringLiteral("txtMin"));
-  txtMax_ = limitBox(QStringLiteral("txtMax"));
-  lblMin_ = new QLabel(QStringLiteral("Minimum :"), page);
-  lblMax_ = new QLabel(QStringLiteral("Maximum :"), page);
-  layout->addWidget(lblMin_, 2, 0);
-  layout->addWidget(txtMin_, 2, 1);
-  layout->addWidget(lblMax_, 3, 0);
-  layout->addWidget(txtMax_, 3, 1);
-  layout->setRowStretch(4, 1);
-  layout->setColumnStretch(2, 1);
-  return page;
-}
-
 void frmEdit::SetActWaferInfo(const wafer& w) {
   editor_.SetActWaferInfo(w);
-  for (int i = 0; i < kWaferBoxCount; ++i) {
-    QLineEdit* box = winfo_[static_cast<std::size_t>(i)];
-    if (auto* number = qobject_cast<NumberBox*>(box)) {
-      number->setValueText(qtext(editor_.winfo[static_cast<std::size_t>(i)]));
-      number->setFallback(qtext(*editor_.diameterRule(i, "x")));
-    } else {
-      box->setText(qtext(editor_.winfo[static_cast<std::size_t>(i)]));
-    }
-  }
-  winfo_[kBoxWafDiam]->setEnabled(editor_.wafDiamEnabled);
-  nfbox_->setCurrentIndex(editor_.flatStyle ? 1 : 0);
-  const bool changed = editor_.changed;
-  chooseStyle(nfbox_->currentIndex());
-  editor_.changed = changed;  // showing the stored style is no edit
-  (editor_.userLimits ? optUser_ : optAuto_)->setChecked(true);
-  chooseLimits(editor_.userLimits);
-  txtMin_->setValueText(qtext(editor_.minimum));
-  txtMax_->setValueText(qtext(editor_.maximum));
-  editor_.changed = changed;
-  reloadSites();
-  PLOT_->drawOutline();
+  editorToFields();
   if (editor_.count() > 0) selectSite(0, kColumnX);
 }
 
 void frmEdit::New_wafer() {
   editor_.New_wafer();
+  editorToFields();
+}
+
+void frmEdit::editorToFields() {
+  const bool changed = editor_.changed;
   for (int i = 0; i < kWaferBoxCount; ++i) {
     QLineEdit* box = winfo_[static_cast<std::size_t>(i)];
+    const QString text = qtext(editor_.winfo[static_cast<std::size_t>(i)]);
     if (auto* number = qobject_cast<NumberBox*>(box)) {
-      number->setValueText(qtext(editor_.winfo[static_cast<std::size_t>(i)]));
+      number->setValueText(text);
       number->setFallback(qtext(*editor_.diameterRule(i, "x")));
     } else {
-      box->setText(qtext(editor_.winfo[static_cast<std::size_t>(i)]));
+      box->setText(text);
     }
   }
+  winfo_[kBoxWafDiam]->setEnabled(editor_.wafDiamEnabled);
   nfbox_->setCurrentIndex(editor_.flatStyle ? 1 : 0);
   chooseStyle(nfbox_->currentIndex());
-  (editor_.userLimits ? optUser_ : optAuto_)->setChecked(true);
-  chooseLimits(editor_.userLimits);
-  txtMin_->setValueText(qtext(editor_.minimum));
-  txtMax_->setValueText(qtext(editor_.maximum));
+  limits_.show(editor_.userLimits, editor_.minimum, editor_.maximum);
+  editor_.changed = changed;  // showing what was loaded is no edit
   reloadSites();
   PLOT_->drawOutline();
 }
@@ -387,24 +331,20 @@ void frmEdit::New_wafer() {
 void frmEdit::fieldsToEditor() {
   for (int i = 0; i < kWaferBoxCount; ++i)
     editor_.winfo[static_cast<std::size_t>(i)] = stdText(winfo_[static_cast<std::size_t>(i)]->text());
-  editor_.minimum = stdText(txtMin_->text());
-  editor_.maximum = stdText(txtMax_->text());
-  editor_.userLimits = optUser_->isChecked();
+  editor_.minimum = stdText(limits_.txtMin->text());
+  editor_.maximum = stdText(limits_.txtMax->text());
+  editor_.userLimits = limits_.optUser->isChecked();
 }
 
 void frmEdit::chooseStyle(int index) {
   editor_.setFlatStyle(index == 1);
-  wafer scratch;
-  scratch.flat_ratio = editor_.EditorFlatRatio;
-  std::string caption = "Flat";
-  FNPic_->draw([&](PlotSurface& pic) { FlatNotchShow(scratch, &caption, pic, 34, 34, 30, 0, 90); });
-  FNLabel_->setTitle(qtext(caption));
+  sketch_->show(editor_.EditorFlatRatio);
   if (PLOT_ && !editor_.preview) PLOT_->drawOutline();
 }
 
 void frmEdit::chooseLimits(bool user) {
   editor_.userLimits = user;
-  for (QWidget* w : std::initializer_list<QWidget*>{txtMin_, txtMax_, lblMin_, lblMax_}) w->setEnabled(user);
+  limits_.enable(user);
 }
 
 void frmEdit::tabChanged(int tab) {

@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "edit/site_editor.h"
+#include "edit/ui/wafer_fields.h"
 
 class QCheckBox;
 class QComboBox;
@@ -60,7 +62,6 @@ class frmEdit final : public QDialog {
   QWidget* buildWaferTab();
   QWidget* buildSitesTab();
   QWidget* buildGridPanel();
-  QWidget* buildLimitsTab();
   void tabChanged(int tab);
   void showTabPanel();
   void showGridPanel();
@@ -73,6 +74,8 @@ class frmEdit final : public QDialog {
   void toggleShowSites(bool on);
   void chooseStyle(int index);
   void chooseLimits(bool user);
+  // The boxes of tabs 1 and 3 show the editor's texts.
+  void editorToFields();
   // The table, count, buttons and picture follow the editor's rows.
   void reloadSites();
   void refreshRows(int first, int last);
@@ -95,8 +98,7 @@ class frmEdit final : public QDialog {
   QTabWidget* tbsOptions_ = nullptr;
   std::array<QLineEdit*, kWaferBoxCount> winfo_{};
   QComboBox* nfbox_ = nullptr;
-  QGroupBox* FNLabel_ = nullptr;
-  PreviewPicture* FNPic_ = nullptr;
+  std::unique_ptr<StyleSketch> sketch_;
 
   QStackedWidget* sitesStack_ = nullptr;
   QTableView* fg2_ = nullptr;
@@ -120,12 +122,7 @@ class frmEdit final : public QDialog {
   NumberBox* txtUser_ = nullptr;
   QLabel* lblGridSites_ = nullptr;
 
-  QRadioButton* optAuto_ = nullptr;
-  QRadioButton* optUser_ = nullptr;
-  NumberBox* txtMin_ = nullptr;
-  NumberBox* txtMax_ = nullptr;
-  QLabel* lblMin_ = nullptr;
-  QLabel* lblMax_ = nullptr;
+  LimitFields limits_;
 
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "model/number_text.h"
-#include "plots/flat_notch.h"
 #include "plots/ui/number_box.h"
 #include "plots/ui/option_fields.h"
 
@@ -29,7 +28,10 @@ frmGenEdit::frmGenEdit(const WaferDefaults& stored, const NumberLocale& locale, 
   tabs_->setObjectName(QStringLiteral("tbsOptions"));
   tabs_->addTab(buildWaferTab(), QStringLiteral("Wafer"));
   tabs_->setTabToolTip(0, QStringLiteral("General Information about Wafer"));
-  tabs_->addTab(buildLimitsTab(), QStringLiteral("Upper and lower Limits"));
+  limits_ = LimitFields::build(locale_);
+  tabs_->addTab(limits_.page, QStringLiteral("Upper and lower Limits"));
+  connect(limits_.optAuto, &QRadioButton::clicked, this, [this] { chooseLimits(false); });
+  connect(limits_.optUser, &QRadioButton::clicked, this, [this] { chooseLimits(true); });
   layout->addWidget(tabs_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -58,10 +60,7 @@ frmGenEdit::frmGenEdit(const WaferDefaults& stored, const NumberLocale& locale, 
   txtNop_->setText(qtext(data_.nop));
   nfbox_->setCurrentIndex(data_.flat ? 1 : 0);
   chooseStyle(nfbox_->currentIndex());
-  (data_.userLimits ? optUser_ : optAuto_)->setChecked(true);
-  chooseLimits(data_.userLimits);
-  txtMin_->setValueText(qtext(data_.minimum));
-  txtMax_->setValueText(qtext(data_.maximum));
+  limits_.show(data_.userLimits, data_.minimum, data_.maximum);
 }
 
 frmGenEdit::~frmGenEdit() = default;
@@ -84,14 +83,8 @@ QWidget* frmGenEdit::buildWaferTab() {
   txtUnit_ = textBox(QStringLiteral("Unit:"), QStringLiteral("txtUnit"), 5);
 
   auto* geometry = new QGridLayout;
-  const NumberLocale locale = locale_;
   const auto diameterBox = [&](const QString& caption, const QString& name, bool test, int row) {
-    auto* box = new NumberBox(page);
-    box->setObjectName(name);
-    box->setMaxLength(3);
-    box->setFixedWidth(50);
-    box->setRule([locale](const QString& text) { return IsPlainNumberText(stdText(text), false, locale); });
-    box->setFallback(qtext(*data_.diameterRule(test, "x")));
+    NumberBox* box = DiameterBox(page, name, locale_, qtext(*data_.diameterRule(test, "x")));
     geometry->addWidget(new QLabel(caption, page), row, 0);
     geometry->addWidget(box, row, 1);
     geometry->addWidget(new QLabel(QStringLiteral("mm"), page), row, 2);
@@ -105,12 +98,8 @@ QWidget* frmGenEdit::buildWaferTab() {
   nfbox_->addItems({QStringLiteral("Notch"), QStringLiteral("Flat")});
   geometry->addWidget(nfbox_, 2, 1, 1, 2);
   connect(nfbox_, &QComboBox::activated, this, [this](int index) { chooseStyle(index); });
-  FNLabel_ = new QGroupBox(page);
-  FNLabel_->setObjectName(QStringLiteral("FNLabel"));
-  auto* sketch = new QVBoxLayout(FNLabel_);
-  FNPic_ = new PreviewPicture(FNLabel_, QStringLiteral("FNPic"), QSize(69, 69));
-  sketch->addWidget(FNPic_);
-  geometry->addWidget(FNLabel_, 0, 3, 3, 1);
+  sketch_ = std::make_unique<StyleSketch>(page);
+  geometry->addWidget(sketch_->frame(), 0, 3, 3, 1);
   grid->addLayout(geometry, 6, 0, 1, 2);
   // The stored number of sites travels with the dialog unseen.
   txtNop_ = new QLineEdit(page);
@@ -119,52 +108,14 @@ QWidget* frmGenEdit::buildWaferTab() {
   return page;
 }
 
-QWidget* frmGenEdit::buildLimitsTab() {
-  auto* page = new QWidget;
-  auto* layout = new QGridLayout(page);
-  optAuto_ = new QRadioButton(QStringLiteral("Automatic"), page);
-  optAuto_->setObjectName(QStringLiteral("optAuto"));
-  optUser_ = new QRadioButton(QStringLiteral("User Defined"), page);
-  optUser_->setObjectName(QStringLiteral("optUser"));
-  layout->addWidget(optAuto_, 0, 0);
-  layout->addWidget(optUser_, 1, 0);
-  connect(optAuto_, &QRadioButton::clicked, this, [this] { chooseLimits(false); });
-  connect(optUser_, &QRadioButton::clicked, this, [this] { chooseLimits(true); });
-  const NumberLocale locale = locale_;
-  const auto limitBox = [&](const QString& name) {
-    auto* box = new NumberBox(page);
-    box->setObjectName(name);
-    box->setMaxLength(7);
-    box->setFixedWidth(70);
-    box->setRule([locale](const QString& text) { return IsPlainNumberText(stdText(text), false, locale); });
-    box->setFallback(QString(""));  // refused typing clears the box
-    return box;
-  };
-  txtMin_ = limitBox(QStringLiteral("txtMin"));
-  txtMax_ = limitBox(QStringLiteral("txtMax"));
-  lblMin_ = new QLabel(QStringLiteral("Minimum :"), page);
-  lblMax_ = new QLabel(QStringLiteral("Maximum :"), page);
-  layout->addWidget(lblMin_, 2, 0);
-  layout->addWidget(txtMin_, 2, 1);
-  layout->addWidget(lblMax_, 3, 0);
-  layout->addWidget(txtMax_, 3, 1);
-  layout->setRowStretch(4, 1);
-  layout->setColumnStretch(2, 1);
-  return page;
-}
-
 void frmGenEdit::chooseStyle(int index) {
   data_.flat = index == 1;
-  wafer scratch;
-  scratch.flat_ratio = data_.flat ? kFlat : kNotch;
-  std::string caption = "Flat";
-  FNPic_->draw([&](PlotSurface& pic) { FlatNotchShow(scratch, &caption, pic, 34, 34, 30, 0, 90); });
-  FNLabel_->setTitle(qtext(caption));
+  sketch_->show(data_.flat ? kFlat : kNotch);
 }
 
 void frmGenEdit::chooseLimits(bool user) {
   data_.userLimits = user;
-  for (QWidget* w : std::initializer_list<QWidget*>{txtMin_, txtMax_, lblMin_, lblMax_}) w->setEnabled(user);
+  limits_.enable(user);
 }
 
 void frmGenEdit::ok() {
@@ -177,9 +128,9 @@ void frmGenEdit::ok() {
   data_.wafDiam = stdText(txtWafDia_->text());
   data_.testDiam = stdText(txtTestDia_->text());
   data_.nop = stdText(txtNop_->text());
-  data_.minimum = stdText(txtMin_->text());
-  data_.maximum = stdText(txtMax_->text());
-  data_.userLimits = optUser_->isChecked();
+  data_.minimum = stdText(limits_.txtMin->text());
+  data_.maximum = stdText(limits_.txtMax->text());
+  data_.userLimits = limits_.optUser->isChecked();
   if (!data_.accept(defaults_, prompter_)) return;
   accept();
 }

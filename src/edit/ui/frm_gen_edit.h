@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <memory>
+
+#include "edit/ui/wafer_fields.h"
 #include "edit/wafer_defaults.h"
 
 class QComboBox;
@@ -29,7 +32,6 @@ class frmGenEdit final : public QDialog {
 
  private:
   QWidget* buildWaferTab();
-  QWidget* buildLimitsTab();
   void chooseStyle(int index);
   void chooseLimits(bool user);
   void ok();
@@ -50,14 +52,8 @@ class frmGenEdit final : public QDialog {
   NumberBox* txtTestDia_ = nullptr;
   QLineEdit* txtNop_ = nullptr;
   QComboBox* nfbox_ = nullptr;
-  QGroupBox* FNLabel_ = nullptr;
-  PreviewPicture* FNPic_ = nullptr;
-  QRadioButton* optAuto_ = nullptr;
-  QRadioButton* optUser_ = nullptr;
-  NumberBox* txtMin_ = nullptr;
-  NumberBox* txtMax_ = nullptr;
-  QLabel* lblMin_ = nullptr;
-  QLabel* lblMax_ = nullptr;
+  std::unique_ptr<StyleSketch> sketch_;
+  LimitFields limits_;
 };
 
 }  // namespace delvaris
