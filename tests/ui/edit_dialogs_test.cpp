@@ -152,6 +152,40 @@ TEST(EditDialogs, PasteOfABlockWithAHeaderAndABadValue) {
   EXPECT_FALSE(d.editor().rows()[0].hidden);
 }
 
+// The boxes limit typing to their length but show and write back a longer stored text.
+TEST(EditDialogs, LongerStoredDiametersSurviveTheBoxes) {
+  test::ScriptedPrompter prompter;
+  wafer w;
+  w.WafDiam = 150.0f;
+  w.test_diam = 140.5f;
+  w.flat_ratio = 0.98f;
+  w.SetNop(4);
+  for (int i = 1; i <= 4; ++i) w.SetGridValue(static_cast<float>(i), 1.0f, static_cast<float>(i));
+  w.MaxMin();
+  wafer written;
+  frmEdit d(prompter, NumberLocale::point(), WaferDefaults{}, [&](SiteEditor& e) {
+    e.writeTo(written);
+    return true;
+  });
+  d.SetActWaferInfo(w);
+  auto* test = d.findChild<QLineEdit*>("winfo7");
+  EXPECT_EQ(test->text(), QStringLiteral("140.5"));
+  EXPECT_EQ(d.findChild<QComboBox*>("nfbox")->currentText(), QStringLiteral("Flat"));
+  auto* waf = d.findChild<QLineEdit*>("winfo6");
+  EXPECT_FALSE(waf->isEnabled());
+  waf->setEnabled(true);
+  waf->setText(QStringLiteral("15"));
+  key(waf, 0, QStringLiteral("0"));
+  key(waf, 0, QStringLiteral("0"));  // a fourth character is refused
+  EXPECT_EQ(waf->text(), QStringLiteral("150"));
+  click(d, "cmdOK");
+  EXPECT_TRUE(d.written());
+  EXPECT_EQ(written.test_diam, 140.5f);
+  EXPECT_EQ(written.WafDiam, 150.0f);
+  EXPECT_EQ(written.flat_ratio, 0.98f);
+  EXPECT_EQ(written.siteCount(), 4);
+}
+
 TEST(EditDialogs, GeneralWaferDataChecksAndStores) {
   test::ScriptedPrompter prompter;
   MemorySettingsStore store;

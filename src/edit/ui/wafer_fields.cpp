@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include "model/number_text.h"
@@ -16,10 +17,22 @@ namespace delvaris {
 
 namespace {
 
+// Limits what is typed, not what is shown: a maximum length would also cut a longer text
+// put into the box (a test diameter of 140.5 in a three-character box), and OK would
+// then write back the cut number.
+class TypedLength final : public QValidator {
+ public:
+  TypedLength(int length, QObject* parent) : QValidator(parent), length_(length) {}
+  State validate(QString& input, int&) const override { return input.size() <= length_ ? Acceptable : Invalid; }
+
+ private:
+  int length_;
+};
+
 NumberBox* plainBox(QWidget* parent, const QString& name, int length, const NumberLocale& locale) {
   auto* box = new NumberBox(parent);
   box->setObjectName(name);
-  box->setMaxLength(length);
+  box->setValidator(new TypedLength(length, box));
   box->setFixedWidth(length * 10 + 20);
   box->setRule([locale](const QString& text) { return IsPlainNumberText(stdText(text), false, locale); });
   return box;
