@@ -152,6 +152,65 @@ TEST(EditDialogs, PasteOfABlockWithAHeaderAndABadValue) {
   EXPECT_FALSE(d.editor().rows()[0].hidden);
 }
 
+// The view follows the editor: rows outside a smaller test circle are hidden and come
+// back, a deleted row stays away, Up and Down move the edit between visible rows.
+TEST(EditDialogs, TableFollowsTheTestCircleAndTheEditMoves) {
+  test::ScriptedPrompter prompter;
+  wafer w;
+  w.WafDiam = 200.0f;
+  w.test_diam = 190.0f;
+  w.flat_ratio = 1.0f;
+  w.SetNop(5);
+  for (int i = 1; i <= 5; ++i) w.SetGridValue(static_cast<float>(18 * i), 0.0f, static_cast<float>(i));
+  w.MaxMin();
+  frmEdit d(prompter, NumberLocale::point(), WaferDefaults{}, nullptr);
+  d.SetActWaferInfo(w);
+  d.show();
+  auto* tabs = d.findChild<QTabWidget*>("tbsOptions");
+  QTableView* table = d.siteTable();
+  auto* count = d.findChild<QLabel*>("lblCount");
+
+  tabs->setCurrentIndex(kTabSites);
+  table->setCurrentIndex(table->model()->index(1, 0));
+  click(d, "cmdDelete");  // x = 36
+  EXPECT_TRUE(table->isRowHidden(1));
+  EXPECT_EQ(table->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("D"));
+  EXPECT_EQ(table->model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("2"));
+  click(d, "cmdDelete");  // nothing selected now
+  EXPECT_EQ(prompter.shown.back().text, "No site selected.");
+
+  tabs->setCurrentIndex(kTabWafer);
+  d.findChild<QLineEdit*>("winfo7")->setText(QStringLiteral("100"));  // radius 50: 18 stays
+  tabs->setCurrentIndex(kTabSites);
+  EXPECT_EQ(count->text(), QStringLiteral("1"));
+  EXPECT_TRUE(table->isRowHidden(2));
+  EXPECT_FALSE(table->isRowHidden(0));
+  EXPECT_FALSE(d.findChild<QPushButton*>("cmdPreview")->isEnabled());
+
+  tabs->setCurrentIndex(kTabWafer);
+  d.findChild<QLineEdit*>("winfo7")->setText(QStringLiteral("190"));
+  tabs->setCurrentIndex(kTabSites);
+  EXPECT_EQ(count->text(), QStringLiteral("4"));
+  EXPECT_TRUE(table->isRowHidden(1));
+  EXPECT_FALSE(table->isRowHidden(4));
+  EXPECT_TRUE(d.findChild<QPushButton*>("cmdPreview")->isEnabled());
+
+  table->setCurrentIndex(table->model()->index(2, 2));
+  d.MSFlexGridEdit(0);
+  EXPECT_EQ(d.editBox()->text(), QStringLiteral("3.000000"));
+  d.editBox()->setText(QStringLiteral("33"));
+  key(d.editBox(), Qt::Key_Up);  // skips the deleted row
+  EXPECT_EQ(table->currentIndex().row(), 0);
+  EXPECT_EQ(d.editor().rows()[2].value, 33.0f);
+  EXPECT_FALSE(d.editBox()->isVisible());
+
+  click(d, "cmdAdd");  // a new site at the centre, edited at once
+  EXPECT_EQ(count->text(), QStringLiteral("5"));
+  EXPECT_EQ(table->currentIndex().row(), 5);
+  EXPECT_TRUE(d.editBox()->isVisible());
+  EXPECT_EQ(table->model()->headerData(5, Qt::Vertical).toString(), QStringLiteral("5"));
+}
+
 // The boxes limit typing to their length but show and write back a longer stored text.
 TEST(EditDialogs, LongerStoredDiametersSurviveTheBoxes) {
   test::ScriptedPrompter prompter;

@@ -412,18 +412,21 @@ void frmEdit::reloadSites() {
   editor_.tableEvents = false;
   PLOT_->setSelected(std::nullopt);
   model_->reload();
-  const auto& rows = editor_.rows();
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].hidden) fg2_->setRowHidden(static_cast<int>(i), true);
+  showHiddenRows();
   chgrid_->setChecked(editor_.showSites);
   updateSiteButtons();
   editor_.tableEvents = true;
 }
 
-void frmEdit::refreshRows(int first, int last) {
+void frmEdit::showHiddenRows(int first, int last) {
+  // The view keeps a row's hidden state across a reset: every row is set both ways.
   const auto& rows = editor_.rows();
-  for (int i = first; i <= last && i < static_cast<int>(rows.size()); ++i)
-    fg2_->setRowHidden(i, rows[static_cast<std::size_t>(i)].hidden);
+  if (last < 0 || last >= static_cast<int>(rows.size())) last = static_cast<int>(rows.size()) - 1;
+  for (int i = first; i <= last; ++i) fg2_->setRowHidden(i, rows[static_cast<std::size_t>(i)].hidden);
+}
+
+void frmEdit::refreshRows(int first, int last) {
+  showHiddenRows(first, last);
   model_->rowsChanged(first, last);
   updateSiteButtons();
   PLOT_->update();
@@ -462,9 +465,7 @@ void frmEdit::addPoint() {
   if (wasPreview) PLOT_->drawOutline();
   editor_.tableEvents = false;
   model_->reload();
-  const auto& rows = editor_.rows();
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].hidden) fg2_->setRowHidden(static_cast<int>(i), true);
+  showHiddenRows();
   editor_.tableEvents = true;
   updateSiteButtons();
   selectSite(row, kColumnX);

@@ -79,6 +79,8 @@ class frmEdit final : public QDialog {
   // The table, count, buttons and picture follow the editor's rows.
   void reloadSites();
   void refreshRows(int first, int last);
+  // Rows first … last (all by default) hidden or shown as the editor says.
+  void showHiddenRows(int first = 0, int last = -1);
   void updateSiteButtons();
   void clearPreview();
   std::optional<std::size_t> currentSite() const;
