@@ -118,6 +118,31 @@ TEST(EditDialogs, NewCreateGridOkTakesAFreeSlot) {
   EXPECT_FALSE(window.shell().slotInUse(3));
 }
 
+TEST(EditDialogs, NewWaferWithEverySlotTakenStaysOpen) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(QString(), &prompter, &store);
+  for (int i = 1; i <= kSlotCount; ++i) {
+    auto map = std::make_unique<wafer>();
+    map->filename = "m" + std::to_string(i);
+    ASSERT_TRUE(window.shell().openInFreeSlot(std::move(map), false));
+  }
+  onNextDialog<frmEdit>([&prompter](frmEdit& d) {
+    d.findChild<QTabWidget*>("tbsOptions")->setCurrentIndex(kTabSites);
+    click(d, "cmdCreate");
+    click(d, "cmdOK");
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text, "Can not open new map file, too many open files !");
+    EXPECT_EQ(prompter.shown.back().title, "Open Error");
+    EXPECT_TRUE(d.isVisible());
+    click(d, "cmdCancel");
+  });
+  window.action("MFN")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(window.shell().ActIndex, kSlotCount);
+  EXPECT_EQ(window.shell().WaferSlots[kSlotCount]->filename, "m10");
+}
+
 TEST(EditDialogs, PasteOfABlockWithAHeaderAndABadValue) {
   test::ScriptedPrompter prompter;
   wafer w;
