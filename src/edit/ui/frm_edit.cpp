@@ -158,6 +158,7 @@ QWidget* frmEdit::buildSitesTab() {
   fg2_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   fg2_->verticalHeader()->setDefaultSectionSize(fg2_->fontMetrics().height() + 4);
   fg2_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  fg2_->horizontalHeader()->setDefaultSectionSize(fg2_->fontMetrics().horizontalAdvance(QStringLiteral("-0000.0000")));
   fg2_->setMinimumWidth(300);
   fg2_->installEventFilter(this);
   connect(fg2_, &QTableView::doubleClicked, this, [this] { MSFlexGridEdit(0); });
@@ -299,7 +300,7 @@ QWidget* frmEdit::buildGridPanel() {
 void frmEdit::SetActWaferInfo(const wafer& w) {
   editor_.SetActWaferInfo(w);
   editorToFields();
-  if (editor_.count() > 0) selectSite(0, kColumnX);
+  selectFirstSite();
 }
 
 void frmEdit::New_wafer() {
@@ -405,7 +406,7 @@ void frmEdit::createGrid() {
   sitesStack_->setCurrentIndex(1);
   reloadSites();
   PLOT_->drawOutline();
-  if (editor_.count() > 0) selectSite(0, kColumnX);
+  selectFirstSite();
 }
 
 void frmEdit::reloadSites() {
@@ -456,6 +457,12 @@ void frmEdit::ShowSelectedSite(std::optional<std::size_t> row) { PLOT_->setSelec
 void frmEdit::selectSite(std::size_t row, int column) {
   fg2_->setCurrentIndex(model_->index(static_cast<int>(row), column - kColumnX));
   ShowSelectedSite(row);
+}
+
+void frmEdit::selectFirstSite() {
+  const auto& rows = editor_.rows();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (!rows[i].hidden) return selectSite(i, kColumnX);
 }
 
 void frmEdit::addPoint() {

@@ -86,6 +86,8 @@ class frmEdit final : public QDialog {
   std::optional<std::size_t> currentSite() const;
   void ShowSelectedSite(std::optional<std::size_t> row);
   void selectSite(std::size_t row, int column);
+  // The first site that is not hidden, column X.
+  void selectFirstSite();
   void CommitCellEdit();
   // Enter, Up and Down in the edit box; true when the key was used.
   bool EditKeyCode(int key);
