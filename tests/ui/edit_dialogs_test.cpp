@@ -36,6 +36,18 @@ void click(QWidget& dialog, const char* name) {
   b->click();
 }
 
+// n sites along x, step mm apart from the centre out, values 1 … n.
+wafer lineMap(int n, float step, float wafDiam = 200.0f, float testDiam = 190.0f, float flatRatio = 1.0f) {
+  wafer w;
+  w.WafDiam = wafDiam;
+  w.test_diam = testDiam;
+  w.flat_ratio = flatRatio;
+  w.SetNop(static_cast<float>(n));
+  for (int i = 1; i <= n; ++i) w.SetGridValue(step * static_cast<float>(i), 0.0f, static_cast<float>(i));
+  w.MaxMin();
+  return w;
+}
+
 void key(QWidget* target, int code, const QString& text = {}) {
   QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
   QApplication::sendEvent(target, &press);
@@ -145,13 +157,7 @@ TEST(EditDialogs, NewWaferWithEverySlotTakenStaysOpen) {
 
 TEST(EditDialogs, PasteOfABlockWithAHeaderAndABadValue) {
   test::ScriptedPrompter prompter;
-  wafer w;
-  w.WafDiam = 200.0f;
-  w.test_diam = 190.0f;
-  w.flat_ratio = 1.0f;
-  w.SetNop(4);
-  for (int i = 1; i <= 4; ++i) w.SetGridValue(static_cast<float>(i), 0.0f, 1.0f);
-  w.MaxMin();
+  const wafer w = lineMap(4, 1.0f);
   frmEdit d(prompter, NumberLocale::point(), WaferDefaults{}, nullptr);
   d.SetActWaferInfo(w);
   d.show();
@@ -181,13 +187,7 @@ TEST(EditDialogs, PasteOfABlockWithAHeaderAndABadValue) {
 // back, a deleted row stays away, Up and Down move the edit between visible rows.
 TEST(EditDialogs, TableFollowsTheTestCircleAndTheEditMoves) {
   test::ScriptedPrompter prompter;
-  wafer w;
-  w.WafDiam = 200.0f;
-  w.test_diam = 190.0f;
-  w.flat_ratio = 1.0f;
-  w.SetNop(5);
-  for (int i = 1; i <= 5; ++i) w.SetGridValue(static_cast<float>(18 * i), 0.0f, static_cast<float>(i));
-  w.MaxMin();
+  const wafer w = lineMap(5, 18.0f);
   frmEdit d(prompter, NumberLocale::point(), WaferDefaults{}, nullptr);
   d.SetActWaferInfo(w);
   d.show();
@@ -239,13 +239,7 @@ TEST(EditDialogs, TableFollowsTheTestCircleAndTheEditMoves) {
 // The boxes limit typing to their length but show and write back a longer stored text.
 TEST(EditDialogs, LongerStoredDiametersSurviveTheBoxes) {
   test::ScriptedPrompter prompter;
-  wafer w;
-  w.WafDiam = 150.0f;
-  w.test_diam = 140.5f;
-  w.flat_ratio = 0.98f;
-  w.SetNop(4);
-  for (int i = 1; i <= 4; ++i) w.SetGridValue(static_cast<float>(i), 1.0f, static_cast<float>(i));
-  w.MaxMin();
+  const wafer w = lineMap(4, 1.0f, 150.0f, 140.5f, 0.98f);
   wafer written;
   frmEdit d(prompter, NumberLocale::point(), WaferDefaults{}, [&](SiteEditor& e) {
     e.writeTo(written);
