@@ -622,9 +622,10 @@ bool frmEdit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == fg2_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
-    // Tab and Esc keep their dialog meaning.
-    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && key->key() != Qt::Key_Tab &&
-                       key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Escape;
+    // Tab and Esc keep their dialog meaning; Delete types no character.
+    const int k = key->key();
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && k != Qt::Key_Tab &&
+                       k != Qt::Key_Backtab && k != Qt::Key_Escape && k != Qt::Key_Delete;
     if (plain && !text.isEmpty() && fg2_->currentIndex().isValid()) {
       const int code = text.at(0).unicode();
       MSFlexGridEdit(code, code > 32 ? text.left(1) : QString());
