@@ -1,11 +1,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -234,6 +236,30 @@ TEST(EditDialogs, TableFollowsTheTestCircleAndTheEditMoves) {
   EXPECT_EQ(table->currentIndex().row(), 5);
   EXPECT_TRUE(d.editBox()->isVisible());
   EXPECT_EQ(table->model()->headerData(5, Qt::Vertical).toString(), QStringLiteral("5"));
+}
+
+TEST(EditDialogs, AClickOnAMarkerEditsThatSitesValue) {
+  test::ScriptedPrompter prompter;
+  frmEdit d(prompter, NumberLocale::point(), WaferDefaults{}, nullptr);
+  d.SetActWaferInfo(lineMap(3, 30.0f));
+  d.show();
+  d.findChild<QTabWidget*>("tbsOptions")->setCurrentIndex(kTabSites);
+  SitePicture* plot = d.picture();
+  const QPoint centre = plot->markerRect(2).center();
+  EXPECT_EQ(plot->markerAt(centre), std::optional<std::size_t>(2));
+  EXPECT_EQ(plot->markerAt(plot->markerRect(1).center()), std::optional<std::size_t>(1));
+  EXPECT_GT(plot->markerRect(2).left(), plot->markerRect(1).left());  // x grows to the right
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), plot->mapToGlobal(QPointF(centre)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(plot, &press);
+  EXPECT_EQ(d.siteTable()->currentIndex().row(), 2);
+  EXPECT_EQ(d.siteTable()->currentIndex().column(), 2);  // Value
+  ASSERT_TRUE(d.editBox()->isVisible());
+  EXPECT_EQ(d.editBox()->text(), QStringLiteral("3.000000"));
+  EXPECT_EQ(plot->selected(), std::optional<std::size_t>(2));
+
+  d.findChild<QCheckBox*>("chgrid")->click();  // markers off: nothing to click
+  EXPECT_FALSE(plot->markerAt(centre));
 }
 
 // The boxes limit typing to their length but show and write back a longer stored text.
