@@ -5,6 +5,7 @@
 #include "build_info.h"
 #include "compare_command.h"
 #include "export_command.h"
+#include "grid_command.h"
 #include "import_command.h"
 #include "info_command.h"
 #include "ops_command.h"
@@ -46,6 +47,11 @@ constexpr const char* kUsage =
     "                                root-diff-squares; on different grids the map with\n"
     "                                fewer sites is interpolated onto the other's unless\n"
     "                                --no-transform; prints the result's name\n"
+    "  grid (circular N | cartesian RX RY | user N) -o OUT.map [--wafer-diam MM]\n"
+    "       [--test-diam MM] [--flat|--notch]\n"
+    "                                make a new map as the editor's \"Create Grid\" does\n"
+    "                                (values 0; wafer 200, test 190, notch unless given)\n"
+    "                                and print its number of sites\n"
     "  --help                        this text\n"
     "  --version                     the program's version\n"
     "\n"
@@ -71,6 +77,7 @@ int main(int argc, char** argv) {
   if (command == "export") return delvaris::cli::runExport(words);
   if (command == "ops") return delvaris::cli::runOps(words);
   if (command == "compare") return delvaris::cli::runCompare(words);
+  if (command == "grid") return delvaris::cli::runGrid(words);
   std::cerr << "unknown command: " << command << "\n" << kUsage;
   return 2;
 }

@@ -22,27 +22,19 @@
 #include "shell/ui/info_panel.h"
 #include "shell/ui/qt_prompter.h"
 #include "shell/ui/status_area.h"
+#include "support/next_dialog.h"
 #include "support/scripted_prompter.h"
 
 namespace delvaris {
 namespace {
+
+using test::onNextDialog;
 
 template <typename T>
 T* child(const QWidget& parent, const char* name) {
   T* w = parent.findChild<T*>(name);
   EXPECT_NE(w, nullptr) << name;
   return w;
-}
-
-// Runs `act` on the first visible top-level widget of type T once the event loop of the
-// dialog under test runs (the dialog is shown before its exec() loop starts).
-template <typename T>
-void onNextDialog(std::function<void(T&)> act) {
-  QTimer::singleShot(0, [act] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return act(*d);
-    ADD_FAILURE() << "no dialog open";
-  });
 }
 
 void writeFile(const QString& path) {

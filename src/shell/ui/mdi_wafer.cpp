@@ -136,7 +136,10 @@ void MDIWafer::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("MF"));
   connect(addAction(file, "MFN", "New", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
-          [this] { minimisePlotWindows(); });
+          [this] {
+            minimisePlotWindows();
+            edit_.newWafer();
+          });
   connect(addAction(file, "MFL", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
           [this] { shell_.Open(); });
   connect(addAction(file, "MFC", "Compare"), &QAction::triggered, this,
@@ -189,7 +192,7 @@ void MDIWafer::buildMenus() {
 
   editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
   editMenu_->setObjectName(QStringLiteral("MED"));
-  addAction(editMenu_, "MET", "Wafer Data");
+  connect(addAction(editMenu_, "MET", "Wafer Data"), &QAction::triggered, this, [this] { edit_.editWaferData(); });
   connect(addAction(editMenu_, "MEO", "Operations"), &QAction::triggered, this, [this] {
     RunOperations(shell_, prompter_, *status_, locale_, [this] { minimisePlotWindows(); }, this);
   });
@@ -232,7 +235,8 @@ void MDIWafer::buildMenus() {
     QApplication::restoreOverrideCursor();
     dialog.exec();
   });
-  addAction(options, "MConf", "General Wafer Data");
+  connect(addAction(options, "MConf", "General Wafer Data"), &QAction::triggered, this,
+          [this] { edit_.editWaferDefaults(); });
   connect(addAction(options, "MCI", "Import Options"), &QAction::triggered, this, [this] { editImportDefaults(); });
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));

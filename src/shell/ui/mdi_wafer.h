@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "edit/ui/edit_commands.h"
 #include "import/import_kinds.h"
 #include "import/import_state.h"
 #include "model/number_locale.h"
@@ -94,6 +95,7 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   NumberLocale locale_;
   ShellModel shell_;
   ImportState importState_;  // the options and choices of the imports, kept between them
+  EditCommands edit_{this, shell_, standards_, settings_, locale_, prompter_};
   QString tag_ = QStringLiteral("Hide");
 
   QMdiArea* mdi_ = nullptr;
