@@ -7,6 +7,7 @@
 #include "import_command.h"
 #include "info_command.h"
 #include "render_command.h"
+#include "spc_command.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ constexpr const char* kUsage =
     "                                shows it; KIND is 2d, 2ds, 3d, 3ds, contour, 1d or\n"
     "                                histogram; --plot-only draws the plot alone.\n"
     "                                'delvaris-cli render' lists each kind's options\n"
+    "  spc MAP... [--ucl U] [--lcl L] [--sort KEY] [--locale C|de] [--json]\n"
+    "                                load map files as an SPC set: the trend list sorted\n"
+    "                                by KEY (a \"Sorted by:\" entry, default \"Date Time\"),\n"
+    "                                the global statistics and those of each view; --json\n"
+    "                                adds each view's chart axis and shown series\n"
     "  --help                        this text\n"
     "  --version                     the program's version\n"
     "\n"
@@ -55,6 +61,7 @@ int main(int argc, char** argv) {
   if (command == "render") return delvaris::cli::runRender(words);
   if (command == "import") return delvaris::cli::runImport(words);
   if (command == "export") return delvaris::cli::runExport(words);
+  if (command == "spc") return delvaris::cli::runSpc(words);
   std::cerr << "unknown command: " << command << "\n" << kUsage;
   return 2;
 }

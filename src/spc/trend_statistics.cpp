@@ -9,6 +9,20 @@ namespace delvaris {
 const std::array<std::string_view, kViewCount + 1> kViewNames = {
     "", "Minimum", "Maximum", "Mean", "Standard Deviation", "Range", "High-Low", "Number of sites"};
 
+const std::array<StatisticsField, 11> kStatisticsFields = {{
+    {"mean", "Mean:", "Mean", &StatisticsTexts::mean},
+    {"maximum", "Maximum:", "Max", &StatisticsTexts::maximum},
+    {"minimum", "Minimum:", "Min", &StatisticsTexts::minimum},
+    {"std_dev", "Std. Dev:", "StdDev1", &StatisticsTexts::std_dev},
+    {"rel_std_dev", "", "StdDev2", &StatisticsTexts::rel_std_dev},
+    {"range", "Range:", "Range", &StatisticsTexts::range},
+    {"hi_lo", "Hi/Lo Var:", "HiLo", &StatisticsTexts::hi_lo},
+    {"ucl", "UCL:", "UCL", &StatisticsTexts::ucl},
+    {"lcl", "LCL:", "LCL", &StatisticsTexts::lcl},
+    {"above_ucl", "Values > UCL:", "OverUCL", &StatisticsTexts::above_ucl},
+    {"below_lcl", "Values < LCL:", "UnderLCL", &StatisticsTexts::below_lcl},
+}};
+
 namespace {
 
 void countLimits(LimitCounts& c, float v, float ucl, float lcl) {

@@ -52,6 +52,16 @@ struct StatisticsTexts {
   std::string title;
   std::string mean, maximum, minimum, std_dev, rel_std_dev, range, hi_lo, ucl, lcl, above_ucl, below_lcl;
 };
+// The rows of a statistics frame: the key the command line's JSON uses, the caption, the
+// ending of the panel's label names (lblGMean, lblLMean, …) and the text.
+struct StatisticsField {
+  const char* key;
+  const char* caption;
+  const char* labelSuffix;
+  std::string StatisticsTexts::*text;
+};
+extern const std::array<StatisticsField, 11> kStatisticsFields;
+
 struct GlobalPanel {
   StatisticsTexts statistics;  // "Global Statistics"
   std::string files, sites, sitesPerFile;
