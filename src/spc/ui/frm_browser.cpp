@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -71,8 +72,11 @@ class StatusProgress final : public SpcProgress {
 // "Medium Date" and "Short Time" of the system's locale.
 std::string systemFileTime(const FileStamp& s) {
   const QLocale locale = QLocale::system();
+  // Some locales' short time form carries seconds; the file time is kept to the minute.
+  QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+  timeFormat.remove(QRegularExpression(QStringLiteral("[:.]ss")));
   const QString text = locale.toString(QDate(s.year, s.month, s.day), QStringLiteral("dd-MMM-yy")) + ' ' +
-                       locale.toString(QTime(s.hour, s.minute), QLocale::ShortFormat);
+                       locale.toString(QTime(s.hour, s.minute), timeFormat);
   return stdText(text);
 }
 
