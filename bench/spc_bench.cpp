@@ -55,6 +55,13 @@ FileTimeSource fixedTimes() {
           [](const FileStamp&) { return std::string("04-Mar-26 10:30"); }};
 }
 
+// Loads a set as the window does, without a progress display.
+void loadSet(SpcSession& session, const std::vector<std::string>& paths) {
+  SilentPrompter quiet;
+  NoSpcProgress progress;
+  session.load(paths, quiet, progress, fixedTimes(), SpcSettings{135, 125, 1, 80, 120});
+}
+
 void BM_ReadFilesAlone(benchmark::State& state) {
   const auto& paths = mapFiles(static_cast<int>(state.range(0)));
   SilentPrompter quiet;
@@ -73,12 +80,9 @@ BENCHMARK(BM_ReadFilesAlone)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_SpcLoad(benchmark::State& state) {
   const auto& paths = mapFiles(static_cast<int>(state.range(0)));
-  SilentPrompter quiet;
-  NoSpcProgress progress;
-  const SpcSettings settings{135, 125, 1, 80, 120};
   for (auto _ : state) {
     SpcSession session(NumberLocale::point());
-    session.load(paths, quiet, progress, fixedTimes(), settings);
+    loadSet(session, paths);
     benchmark::DoNotOptimize(session.global().mean);
   }
 }
@@ -102,13 +106,10 @@ double mapBytes(const SpcSession& s) {
 
 void BM_SpcLoadMemory(benchmark::State& state) {
   const auto& paths = mapFiles(static_cast<int>(state.range(0)));
-  SilentPrompter quiet;
-  NoSpcProgress progress;
-  const SpcSettings settings{135, 125, 1, 80, 120};
   for (auto _ : state) {
     const long before = residentKiB();
     SpcSession session(NumberLocale::point());
-    session.load(paths, quiet, progress, fixedTimes(), settings);
+    loadSet(session, paths);
     const long after = residentKiB();
     state.counters["rss_growth_MiB"] = (after - before) / 1024.0;
     state.counters["maps_MiB"] = mapBytes(session) / (1024.0 * 1024.0);
@@ -117,11 +118,8 @@ void BM_SpcLoadMemory(benchmark::State& state) {
 BENCHMARK(BM_SpcLoadMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_BuildTiles(benchmark::State& state) {
-  const auto& paths = mapFiles(static_cast<int>(state.range(0)));
-  SilentPrompter quiet;
-  NoSpcProgress progress;
   SpcSession session(NumberLocale::point());
-  session.load(paths, quiet, progress, fixedTimes(), SpcSettings{135, 125, 1, 80, 120});
+  loadSet(session, mapFiles(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     QWidget board;
     for (auto& m : session.files().maps()) benchmark::DoNotOptimize(MakeBrowserTile(&board, *m));

@@ -146,6 +146,20 @@ TEST_F(SpcWindowTest, LoadBrowseClickAndDoubleClickOpensASlot) {
   EXPECT_EQ(label(window, "lblmean"), "110.00");
 }
 
+TEST_F(SpcWindowTest, DoubleClickWithEverySlotTakenIsRefused) {
+  MDIWafer window(QString(), &prompter_, &store_);
+  for (int i = 0; i < kSlotCount; ++i) window.shell().openInFreeSlot(std::make_unique<wafer>(), false);
+  frmBrowser* spc = openSpc(window);
+  ASSERT_NE(spc, nullptr);
+  trigger(*spc, "mnuBrowser");
+  emit spc->tile(1)->DblClick();
+  ASSERT_EQ(prompter_.shown.size(), 1u);
+  EXPECT_EQ(prompter_.shown[0].text, "Can not open new map file, too many open files !");
+  EXPECT_EQ(prompter_.shown[0].title, "Open Error");
+  EXPECT_FALSE(spcWindow(window)->isHidden());
+  EXPECT_EQ(window.shell().ActIndex, kSlotCount);
+}
+
 TEST_F(SpcWindowTest, TrendChartShowsTheSeriesAndAPointSelectsItsWafer) {
   MDIWafer window(QString(), &prompter_, &store_);
   frmBrowser* spc = openSpc(window);
