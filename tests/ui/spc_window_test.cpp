@@ -324,6 +324,7 @@ TEST_F(SpcWindowTest, BrowserScrollsByHalfTiles) {
   QWidget* board = spc->findChild<QWidget*>("picBoard");
   spc->scrollBar()->setValue(1);
   EXPECT_EQ(board->y(), -68);
+  window.hide();  // while it is whole: hiding reactivates child windows
 }
 
 }  // namespace
