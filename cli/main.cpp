@@ -10,6 +10,7 @@
 #include "info_command.h"
 #include "ops_command.h"
 #include "render_command.h"
+#include "spc_command.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ constexpr const char* kUsage =
     "                                make a new map as the editor's \"Create Grid\" does\n"
     "                                (values 0; wafer 200, test 190, notch unless given)\n"
     "                                and print its number of sites\n"
+    "  spc MAP... [--ucl U] [--lcl L] [--sort KEY] [--locale C|de] [--json]\n"
+    "                                load map files as an SPC set: the trend list sorted\n"
+    "                                by KEY (a \"Sorted by:\" entry, default \"Date Time\"),\n"
+    "                                the global statistics and those of each view; --json\n"
+    "                                adds each view's chart axis and shown series\n"
     "  --help                        this text\n"
     "  --version                     the program's version\n"
     "\n"
@@ -78,6 +84,7 @@ int main(int argc, char** argv) {
   if (command == "ops") return delvaris::cli::runOps(words);
   if (command == "compare") return delvaris::cli::runCompare(words);
   if (command == "grid") return delvaris::cli::runGrid(words);
+  if (command == "spc") return delvaris::cli::runSpc(words);
   std::cerr << "unknown command: " << command << "\n" << kUsage;
   return 2;
 }

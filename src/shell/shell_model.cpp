@@ -134,6 +134,23 @@ void ShellModel::showInfoOf(const wafer& map, bool withFile) {
   changed();
 }
 
+void ShellModel::setSpcLayout(bool spc) {
+  menus_.toolbarVisible = !spc;
+  if (spc) {
+    menus_.infoPanelVisible = true;
+    changed();
+    return;
+  }
+  menus_.infoPanelVisible = activeMap() != nullptr;
+  menus_.fileLabel.clear();
+  info_ = WaferInfo{};
+  if (const wafer* map = activeMap()) {
+    info_ = ShowWaferInfo(*map, locale_);
+    menus_.fileLabel = info_.fileLabel;
+  }
+  changed();
+}
+
 void ShellModel::setCopyEnabled(bool enabled) {
   menus_.copyEnabled = enabled;
   changed();

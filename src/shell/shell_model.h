@@ -100,6 +100,11 @@ class ShellModel {
   void DelMenuLabel(const std::string& caption);
   // Fills the information panel for the active map.
   void showWaferInfo(bool withFile);
+  // Fills it for any map, also one that no slot holds (the SPC window's).
+  void showInfoOf(const wafer& map, bool withFile);
+  // While the SPC window is in use the toolbar hides and the panel shows; leaving it
+  // clears the file label and shows the active map again.
+  void setSpcLayout(bool spc);
   void setCopyEnabled(bool enabled);
 
   // Puts a new map into the lowest free slot and makes it active; false, with nothing
@@ -126,7 +131,6 @@ class ShellModel {
   void timerTick();
 
  private:
-  void showInfoOf(const wafer& map, bool withFile);
   bool saveMapAs(wafer& map, int16_t slot);
   bool saveMap(wafer& map, int16_t slot);
   void renameFile(int16_t slot);

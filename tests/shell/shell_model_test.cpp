@@ -299,3 +299,32 @@ TEST(WaferInfo, PanelNumberRules) {
 
 }  // namespace
 }  // namespace delvaris
+
+namespace delvaris {
+namespace {
+
+TEST_F(ShellModelTest, SpcLayoutHidesTheToolbarAndGivesThePanelBack) {
+  shell.setSpcLayout(true);
+  EXPECT_FALSE(shell.menus().toolbarVisible);
+  EXPECT_TRUE(shell.menus().infoPanelVisible);
+  wafer other;
+  other.filename = "spc.map";
+  shell.showInfoOf(other, true);
+  EXPECT_EQ(shell.menus().fileLabel, "File :spc.map");
+  // Leaving with no map open: panel hidden, file label cleared.
+  shell.setSpcLayout(false);
+  EXPECT_TRUE(shell.menus().toolbarVisible);
+  EXPECT_FALSE(shell.menus().infoPanelVisible);
+  EXPECT_EQ(shell.menus().fileLabel, "");
+  // With a map open the panel shows it again.
+  open("a.map");
+  shell.setSpcLayout(true);
+  shell.showInfoOf(other, true);
+  shell.setSpcLayout(false);
+  EXPECT_TRUE(shell.menus().infoPanelVisible);
+  EXPECT_EQ(shell.menus().fileLabel, "File :a.map");
+  EXPECT_EQ(shell.info().lblNOP.text, "4");
+}
+
+}  // namespace
+}  // namespace delvaris

@@ -15,6 +15,8 @@ class ScriptedPrompter final : public Prompter {
   std::vector<MessageRequest> shown;
   std::deque<MessageAnswer> answers;
   std::deque<std::optional<std::string>> fileAnswers;
+  // Answers of the multiple-choice open dialog; when none is left, fileAnswers answer.
+  std::deque<std::vector<std::string>> fileListAnswers;
   std::vector<FileDialogRequest> dialogs;
 
   MessageAnswer message(const MessageRequest& request) override {
@@ -31,6 +33,13 @@ class ScriptedPrompter final : public Prompter {
   std::optional<std::string> saveFileName(const FileDialogRequest& request) override {
     dialogs.push_back(request);
     return nextFile();
+  }
+  std::vector<std::string> openFileNames(const FileDialogRequest& request) override {
+    if (fileListAnswers.empty()) return Prompter::openFileNames(request);
+    dialogs.push_back(request);
+    auto a = fileListAnswers.front();
+    fileListAnswers.pop_front();
+    return a;
   }
 
  private:

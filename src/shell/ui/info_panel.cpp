@@ -197,6 +197,14 @@ void InfoPanel::setSpcView(bool spc) {
 
 void InfoPanel::setLocalStatisticsVisible(bool visible) { localStatistics_->setVisible(visible); }
 
+void InfoPanel::setLocalStatisticsTitle(const QString& title) {
+  static_cast<QGroupBox*>(localStatistics_)->setTitle(title);
+}
+
+void InfoPanel::selectTab(int index) { tabs_->setCurrentIndex(index); }
+
+void InfoPanel::setTabStripVisible(bool visible) { tabs_->setVisible(visible); }
+
 QLabel* InfoPanel::valueLabel(const QString& name) const { return pages_->findChild<QLabel*>(name); }
 
 }  // namespace delvaris

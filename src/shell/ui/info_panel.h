@@ -22,6 +22,10 @@ class InfoPanel : public QWidget {
   // SPC view: tab strip and page 0; map view: page 1 alone.
   void setSpcView(bool spc);
   void setLocalStatisticsVisible(bool visible);
+  void setLocalStatisticsTitle(const QString& title);
+  // In the SPC view: tab 0 "Statistics" or 1 "Wafer"; the trend list hides the strip.
+  void selectTab(int index);
+  void setTabStripVisible(bool visible);
   // A value label by its name, or nullptr.
   QLabel* valueLabel(const QString& name) const;
 

@@ -32,6 +32,7 @@
 #include "shell/ui/status_area.h"
 #include "shell/ui/toolbar_icons.h"
 #include "shell/wafer_import.h"
+#include "spc/ui/frm_browser.h"
 
 namespace delvaris {
 
@@ -220,7 +221,10 @@ void MDIWafer::buildMenus() {
   QAction* spc = menuBar()->addAction(QStringLiteral("&SPC"));
   spc->setObjectName(QStringLiteral("ms"));
   actions_["ms"] = spc;
-  connect(spc, &QAction::triggered, this, [this] { minimisePlotWindows(); });
+  connect(spc, &QAction::triggered, this, [this] {
+    minimisePlotWindows();
+    OpenSpcWindow({shell_, standards_, settings_, locale_, prompter_, *status_, *panel_, *mdi_});
+  });
 
   windowMenu_ = menuBar()->addMenu(QStringLiteral("&Window"));
   windowMenu_->setObjectName(QStringLiteral("MW"));

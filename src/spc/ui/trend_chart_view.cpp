@@ -1,0 +1,73 @@
+#include "spc/ui/trend_chart_view.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QPen>
+#include <QValueAxis>
+#include <cmath>
+
+namespace delvaris {
+
+namespace {
+
+// Sigma bands from red (3σ) to green (mean); the control limits dashed blue.
+QPen linePen(int k) {
+  switch (k) {
+    case 1: case 7: return QPen(QColor(0xC0, 0x00, 0x00), 1);
+    case 2: case 6: return QPen(QColor(0xE0, 0x80, 0x00), 1);
+    case 3: case 5: return QPen(QColor(0xC0, 0xC0, 0x00), 1);
+    case 4: return QPen(QColor(0x00, 0x80, 0x00), 1);
+    case kMeasuredSeries: return QPen(Qt::black, 2);
+    default: return QPen(Qt::blue, 1, Qt::DashLine);
+  }
+}
+
+}  // namespace
+
+TrendChartView::TrendChartView(QWidget* parent)
+    : QChartView(parent), axisX_(new QValueAxis), axisY_(new QValueAxis) {
+  setObjectName(QStringLiteral("MSChart1"));
+  setRenderHint(QPainter::Antialiasing);
+  auto* chart = new QChart;
+  chart->legend()->hide();
+  chart->addAxis(axisX_, Qt::AlignBottom);
+  chart->addAxis(axisY_, Qt::AlignLeft);
+  axisX_->setLabelsVisible(false);  // the points carry no labels
+  for (int k = 1; k <= kChartSeries; ++k) {
+    auto* s = new QLineSeries;
+    s->setName(QStringLiteral("Series%1").arg(k));
+    s->setPen(linePen(k));
+    chart->addSeries(s);
+    s->attachAxis(axisX_);
+    s->attachAxis(axisY_);
+    series_[static_cast<std::size_t>(k)] = s;
+  }
+  series(kMeasuredSeries)->setPointsVisible(true);
+  series(kMeasuredSeries)->setMarkerSize(7);
+  connect(series(kMeasuredSeries), &QLineSeries::clicked, this, &TrendChartView::pointClicked);
+  setChart(chart);
+}
+
+void TrendChartView::showChart(const TrendChart& c) {
+  fileIndex_ = c.fileIndex;
+  const int n = static_cast<int>(c.points.size());
+  for (int k = 1; k <= kChartSeries; ++k) {
+    QList<QPointF> points;
+    points.reserve(n);
+    for (int i = 0; i < n; ++i)
+      points.append(QPointF(i + 1, k == kMeasuredSeries ? c.points[static_cast<std::size_t>(i)] : c.level[k]));
+    series(k)->replace(points);
+    series(k)->setVisible(c.shown[k]);
+  }
+  // Half a step of room at both ends so the first and last markers are whole.
+  axisX_->setRange(0.5, n + 0.5);
+  axisY_->setRange(c.axisMin, c.axisMax);
+}
+
+void TrendChartView::pointClicked(const QPointF& point) {
+  const long k = std::lround(point.x());
+  if (k < 1 || k > static_cast<long>(fileIndex_.size())) return;
+  emit fileSelected(fileIndex_[static_cast<std::size_t>(k - 1)]);
+}
+
+}  // namespace delvaris

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QChartView>
+#include <array>
+#include <vector>
+
+#include "spc/trend_chart.h"
+
+class QLineSeries;
+class QValueAxis;
+
+namespace delvaris {
+
+// The SPC control chart ("MSChart1"): twelve line series over the files in list order,
+// the measured one black, two pixels wide, with a marker at every point.
+class TrendChartView final : public QChartView {
+  Q_OBJECT
+ public:
+  explicit TrendChartView(QWidget* parent = nullptr);
+
+  void showChart(const TrendChart& chart);
+  // 1..12.
+  QLineSeries* series(int k) const { return series_.at(static_cast<std::size_t>(k)); }
+  QValueAxis* valueAxis() const { return axisY_; }
+
+ signals:
+  // A point of the measured series was clicked: the map behind it (1-based).
+  void fileSelected(int fileIndex);
+
+ private:
+  void pointClicked(const QPointF& point);
+
+  std::array<QLineSeries*, kChartSeries + 1> series_{};
+  QValueAxis* axisX_;
+  QValueAxis* axisY_;
+  std::vector<int> fileIndex_;
+};
+
+}  // namespace delvaris

@@ -1,0 +1,331 @@
+#include <QAction>
+#include <QCoreApplication>
+#include <filesystem>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTabBar>
+#include <QToolBar>
+#include <QValueAxis>
+#include <gtest/gtest.h>
+
+#include "model/map_file.h"
+#include "shell/memory_settings_store.h"
+#include "shell/ui/mdi_wafer.h"
+#include "spc/trend_chart.h"
+#include "spc/ui/frm_browser.h"
+#include "spc/ui/frm_spc_opt.h"
+#include "spc/ui/trend_chart_view.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "tile/vistile.h"
+
+namespace delvaris {
+namespace {
+
+// Three maps with different means; written to a fresh folder.
+class SpcWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const float means[] = {110, 130, 120};
+    const char* names[] = {"b.map", "c.map", "a.map"};
+    for (int f = 0; f < 3; ++f) {
+      wafer w;
+      w.WafDiam = 200;
+      w.test_diam = 190;
+      w.flat_ratio = 1;
+      w.SetNop(5);
+      const float xs[] = {0, 50, -50, 0, 0}, ys[] = {0, 0, 0, 50, -50};
+      for (int i = 0; i < 5; ++i) w.SetGridValue(xs[i], ys[i], means[f] + static_cast<float>(i) - 2.0f);
+      w.MaxMin();
+      paths_.push_back(dir_.file(names[f]));
+      SaveMapFile(w, paths_.back(), quiet_);
+    }
+  }
+  // Opens the SPC window from the main menu on the three maps.
+  frmBrowser* openSpc(MDIWafer& window) {
+    prompter_.fileListAnswers.push_back(paths_);
+    window.action("ms")->trigger();
+    QMdiSubWindow* sub = spcWindow(window);
+    return sub ? qobject_cast<frmBrowser*>(sub->widget()) : nullptr;
+  }
+  static QMdiSubWindow* spcWindow(const MDIWafer& window) {
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+      if (sub->windowTitle() == QStringLiteral("SPC")) return sub;
+    return nullptr;
+  }
+  static QString label(const MDIWafer& w, const char* name) {
+    const auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
+    return l ? l->text() : QStringLiteral("<missing>");
+  }
+  static bool windowMenuHas(const MDIWafer& w, const QString& caption) {
+    for (QAction* a : w.findChildren<QAction*>())
+      if (a->objectName().startsWith("MwP") && a->isVisible() && a->text() == caption) return true;
+    return false;
+  }
+  static void trigger(frmBrowser& b, const char* item) { b.findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
+
+  test::TempDir dir_;
+  SilentPrompter quiet_;
+  std::vector<std::string> paths_;
+  test::ScriptedPrompter prompter_;
+  MemorySettingsStore store_;
+};
+
+TEST_F(SpcWindowTest, CancelledFileQuestionOpensNothing) {
+  MDIWafer window(QString(), &prompter_, &store_);
+  window.action("ms")->trigger();
+  EXPECT_EQ(spcWindow(window), nullptr);
+  ASSERT_EQ(prompter_.dialogs.size(), 1u);
+  EXPECT_EQ(prompter_.dialogs[0].title, "Select Map Files for SPC");
+  EXPECT_EQ(prompter_.dialogs[0].filter, "DELVARIS (*.map)|*.map");
+}
+
+TEST_F(SpcWindowTest, LoadBrowseClickAndDoubleClickOpensASlot) {
+  MDIWafer window(QString(), &prompter_, &store_);
+  frmBrowser* spc = openSpc(window);
+  ASSERT_NE(spc, nullptr);
+  EXPECT_TRUE(spc->loaded());
+  EXPECT_TRUE(windowMenuHas(window, "SPC"));
+  EXPECT_TRUE(window.findChild<QToolBar*>("Toolbar1")->isHidden());
+  EXPECT_FALSE(window.findChild<QTabBar*>("tbsOptions")->isHidden());
+  EXPECT_EQ(label(window, "lblNoFiles"), "3");
+  EXPECT_EQ(label(window, "lblNoSites"), "15");
+  EXPECT_EQ(label(window, "lblSitesPerFile"), "5");
+  EXPECT_EQ(label(window, "lblGMean"), "120.00");
+  EXPECT_EQ(label(window, "lblGUCL"), "135.00");  // the first-run limits
+
+  trigger(*spc, "mnuBrowser");
+  ASSERT_EQ(spc->tileCount(), 3);
+  // Tiles in file-name order, each with a picture.
+  EXPECT_EQ(spc->tile(1)->FileName(), "a.map");
+  EXPECT_EQ(spc->tile(3)->FileName(), "c.map");
+  EXPECT_FALSE(spc->tile(1)->Delvaris().isNull());
+  EXPECT_NE(spc->tile(1)->Caption(), "Caption");
+
+  emit spc->tile(3)->Click();
+  EXPECT_EQ(spc->selectedTile(), 3);
+  EXPECT_EQ(spc->tile(3)->BackColor(), QColor(0x80, 0x80, 0x80));
+  EXPECT_EQ(window.findChild<QTabBar*>("tbsOptions")->currentIndex(), 1);
+  EXPECT_EQ(label(window, "lblmean"), "130.00");
+  emit spc->tile(1)->Click();
+  EXPECT_NE(spc->tile(3)->BackColor(), QColor(0x80, 0x80, 0x80));
+
+  emit spc->tile(2)->DblClick();
+  EXPECT_EQ(window.shell().ActIndex, 1);
+  ASSERT_NE(window.shell().activeMap(), nullptr);
+  EXPECT_EQ(window.shell().activeMap()->filename, "b.map");
+  EXPECT_EQ(window.action("MFA1")->text(), "b.map");
+  EXPECT_FALSE(window.findChild<QToolBar*>("Toolbar1")->isHidden());
+  EXPECT_TRUE(window.findChild<QTabBar*>("tbsOptions")->isHidden());
+  EXPECT_TRUE(spcWindow(window)->isHidden());
+  // The slot has its own map: the set is untouched by what the slot does.
+  window.shell().activeMap()->special = "changed in the slot";
+  for (int f = 1; f <= 3; ++f) EXPECT_EQ(spc->session().files().map(f).special, "");
+
+  // "&SPC" again brings the window back in its SPC layout, without asking for files.
+  window.action("ms")->trigger();
+  EXPECT_EQ(prompter_.dialogs.size(), 1u);
+  EXPECT_FALSE(spcWindow(window)->isHidden());
+  EXPECT_TRUE(window.findChild<QToolBar*>("Toolbar1")->isHidden());
+
+  // Closing gives the panel back and shows the slot's map again.
+  trigger(*spc, "mnuClose");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(spcWindow(window), nullptr);
+  EXPECT_FALSE(windowMenuHas(window, "SPC"));
+  EXPECT_FALSE(window.findChild<QToolBar*>("Toolbar1")->isHidden());
+  EXPECT_TRUE(window.findChild<QTabBar*>("tbsOptions")->isHidden());
+  EXPECT_EQ(label(window, "lblmean"), "110.00");
+}
+
+TEST_F(SpcWindowTest, DoubleClickWithEverySlotTakenIsRefused) {
+  MDIWafer window(QString(), &prompter_, &store_);
+  for (int i = 0; i < kSlotCount; ++i) window.shell().openInFreeSlot(std::make_unique<wafer>(), false);
+  frmBrowser* spc = openSpc(window);
+  ASSERT_NE(spc, nullptr);
+  trigger(*spc, "mnuBrowser");
+  emit spc->tile(1)->DblClick();
+  ASSERT_EQ(prompter_.shown.size(), 1u);
+  EXPECT_EQ(prompter_.shown[0].text, "Can not open new map file, too many open files !");
+  EXPECT_EQ(prompter_.shown[0].title, "Open Error");
+  EXPECT_FALSE(spcWindow(window)->isHidden());
+  EXPECT_EQ(window.shell().ActIndex, kSlotCount);
+}
+
+TEST_F(SpcWindowTest, TrendChartShowsTheSeriesAndAPointSelectsItsWafer) {
+  MDIWafer window(QString(), &prompter_, &store_);
+  frmBrowser* spc = openSpc(window);
+  ASSERT_NE(spc, nullptr);
+  trigger(*spc, "mnuChart");
+  TrendChartView* chart = spc->chartView();
+  EXPECT_TRUE(chart->isVisibleTo(spc));
+  EXPECT_FALSE(spc->list()->isVisibleTo(spc));
+  EXPECT_EQ(spc->sortBox()->currentText(), "Date Time");
+  EXPECT_EQ(spc->viewBox()->currentText(), "Minimum");
+  EXPECT_EQ(window.findChild<QGroupBox*>("frmLocal")->title(), "Minimum Statistics");
+  EXPECT_FALSE(window.findChild<QGroupBox*>("frmLocal")->isHidden());
+
+  QLineSeries* measured = chart->series(kMeasuredSeries);
+  EXPECT_TRUE(measured->isVisible());
+  EXPECT_EQ(measured->count(), 3);
+  EXPECT_EQ(measured->pen().color(), QColor(Qt::black));
+  EXPECT_EQ(measured->pen().width(), 2);
+  EXPECT_TRUE(measured->pointsVisible());
+  EXPECT_FALSE(chart->series(8)->isVisible());
+  EXPECT_FALSE(chart->series(10)->isVisible());
+  EXPECT_TRUE(chart->series(4)->isVisible());
+  // Minimum series 108, 118, 128: whole-number axis; LCL 125 below the highest.
+  EXPECT_EQ(chart->valueAxis()->min(), 108.0);
+  EXPECT_EQ(chart->valueAxis()->max(), 128.0);
+  EXPECT_TRUE(chart->series(12)->isVisible());
+  EXPECT_FALSE(chart->series(11)->isVisible());
+
+  // Sorted by mean the second point is the 120 map.
+  spc->sortBox()->setCurrentIndex(2);
+  emit spc->sortBox()->activated(2);
+  emit measured->clicked(measured->at(1));
+  EXPECT_EQ(window.shell().info().fileLabel, "File :a.map");
+  EXPECT_EQ(window.findChild<QTabBar*>("tbsOptions")->currentIndex(), 1);
+
+  spc->viewBox()->setCurrentIndex(3);
+  emit spc->viewBox()->activated(3);
+  EXPECT_EQ(window.findChild<QGroupBox*>("frmLocal")->title(), "Std. Dev. Statistics");
+  EXPECT_EQ(label(window, "lblLOverUCL"), "");
+  EXPECT_FALSE(chart->series(11)->isVisible());
+  EXPECT_FALSE(chart->series(12)->isVisible());
+}
+
+TEST_F(SpcWindowTest, TrendListSortsByTheClickedColumn) {
+  MDIWafer window(QString(), &prompter_, &store_);
+  frmBrowser* spc = openSpc(window);
+  ASSERT_NE(spc, nullptr);
+  trigger(*spc, "mnuList");
+  QTableView* list = spc->list();
+  EXPECT_TRUE(list->isVisibleTo(spc));
+  EXPECT_FALSE(spc->viewBox()->isVisibleTo(spc));
+  EXPECT_EQ(spc->viewBox()->count(), 0);
+  EXPECT_TRUE(window.findChild<QTabBar*>("tbsOptions")->isHidden());
+  EXPECT_TRUE(list->isColumnHidden(kColIndex));
+  EXPECT_TRUE(list->isColumnHidden(kColSortKey));
+  EXPECT_EQ(list->model()->headerData(kColHiLo, Qt::Horizontal).toString(), "Hi/Low Var.");
+  EXPECT_EQ(list->selectionModel()->selectedRows().size(), 3);
+
+  emit list->clicked(list->model()->index(0, kColMean));
+  EXPECT_EQ(spc->sortBox()->currentText(), "Mean");
+  EXPECT_EQ(list->model()->index(0, kColFileName).data().toString(), "b.map");
+  EXPECT_EQ(list->model()->index(2, kColFileName).data().toString(), "c.map");
+  EXPECT_EQ(list->model()->index(0, kColMean).data().toString(), "110.0");
+  emit list->clicked(list->model()->index(0, kColFileName));
+  EXPECT_EQ(list->model()->index(0, kColFileName).data().toString(), "a.map");
+}
+
+TEST_F(SpcWindowTest, OptionsChangeRebuildsStatisticsAndTiles) {
+  MDIWafer window(QString(), &prompter_, &store_);
+  frmBrowser* spc = openSpc(window);
+  ASSERT_NE(spc, nullptr);
+  trigger(*spc, "mnuBrowser");
+  const tessal::Vistile* before = spc->tile(1);
+  EXPECT_EQ(label(window, "lblGOverUCL"), "0");
+
+  SpcSettings s = spc->session().settings();
+  s.StdUCL = 125;
+  s.StdLCL = 100;
+  spc->applyOptions(s, true, false);
+  EXPECT_EQ(label(window, "lblGUCL"), "125.00");
+  EXPECT_EQ(label(window, "lblGOverUCL"), "5");  // 126..130 of the third map
+  EXPECT_NE(spc->tile(1), before);
+  EXPECT_EQ(spc->tileCount(), 3);
+  EXPECT_EQ(window.standards().StdUCL, 125.0f);
+  // Stored in the settings, read back by the next window.
+  MDIWafer next(QString(), &prompter_, &store_);
+  EXPECT_EQ(next.standards().StdUCL, 125.0f);
+
+  s.StdGlobalScale = 2;
+  s.StdMin = 0;
+  s.StdMax = 500;
+  spc->applyOptions(s, false, true);
+  EXPECT_EQ(spc->session().files().map(1).maximal, 500.0f);
+  EXPECT_EQ(label(window, "lblGOverUCL"), "5");
+}
+
+TEST_F(SpcWindowTest, OptionsDialogChecksAndEnables) {
+  const SpcSettings stored{135, 125, 1, 80, 120};
+  frmSPCOpt dialog(stored, NumberLocale::point(), prompter_);
+  auto* ucl = dialog.findChild<QLineEdit*>("txtUCL");
+  auto* min = dialog.findChild<QLineEdit*>("txtMin");
+  auto* max = dialog.findChild<QLineEdit*>("txtMax");
+  EXPECT_EQ(ucl->text(), "135");
+  EXPECT_TRUE(dialog.findChild<QRadioButton*>("optAuto")->isChecked());
+  EXPECT_FALSE(min->isEnabled());
+  dialog.findChild<QRadioButton*>("optUser")->setChecked(true);
+  EXPECT_TRUE(min->isEnabled());
+  dialog.findChild<QRadioButton*>("optIndividual")->setChecked(true);
+  EXPECT_FALSE(dialog.findChild<QRadioButton*>("optAuto")->isEnabled());
+  dialog.findChild<QRadioButton*>("optGlobal")->setChecked(true);
+  dialog.findChild<QRadioButton*>("optUser")->setChecked(true);
+
+  // Typing that is no number: the limit returns to the stored one, a scale box empties.
+  ucl->setText("1");
+  emit ucl->textEdited("1x");
+  EXPECT_EQ(ucl->text(), "135");
+  emit min->textEdited("x");
+  EXPECT_EQ(min->text(), "");
+
+  min->setText("5");
+  max->setText("5");
+  dialog.ok();
+  ASSERT_EQ(prompter_.shown.size(), 1u);
+  EXPECT_EQ(prompter_.shown[0].text, "Maximum can not be lower than Minimum");
+  EXPECT_EQ(prompter_.shown[0].title, "Input Error");
+  EXPECT_EQ(dialog.result(), 0);
+
+  max->setText("50");
+  dialog.ok();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialog.show_changed());
+  EXPECT_FALSE(dialog.cl_changed());
+  EXPECT_EQ(dialog.settings().StdGlobalScale, 2);
+  EXPECT_EQ(dialog.settings().StdMax, 50.0f);
+}
+
+TEST_F(SpcWindowTest, BrowserScrollsByHalfTiles) {
+  // Ten copies of a map in a window three tiles wide.
+  std::vector<std::string> ten;
+  for (int i = 0; i < 10; ++i) {
+    ten.push_back(dir_.file("m" + std::to_string(i) + ".map"));
+    std::filesystem::copy_file(paths_[0], ten.back());
+  }
+  MDIWafer window(QString(), &prompter_, &store_);
+  window.show();
+  prompter_.fileListAnswers.push_back(ten);
+  window.action("ms")->trigger();
+  QMdiSubWindow* sub = spcWindow(window);
+  ASSERT_NE(sub, nullptr);
+  auto* spc = qobject_cast<frmBrowser*>(sub->widget());
+  sub->showNormal();
+  trigger(*spc, "mnuBrowser");
+  QWidget* area = spc->findChild<QWidget*>("picBrowser");
+  area->setFixedSize(3 * 113 + spc->scrollBar()->sizeHint().width() + 4, 2 * 135 + 20);
+  QCoreApplication::processEvents();
+  trigger(*spc, "mnuBrowser");  // lays the existing tiles out again
+  EXPECT_EQ(spc->tileCount(), 10);
+  EXPECT_EQ(spc->tile(10)->y(), 3 * 135);
+  EXPECT_EQ(spc->tile(4)->y(), 135);
+  EXPECT_EQ(spc->scrollBar()->maximum(), 4);
+  EXPECT_FALSE(spc->scrollBar()->isHidden());
+  QWidget* board = spc->findChild<QWidget*>("picBoard");
+  spc->scrollBar()->setValue(1);
+  EXPECT_EQ(board->y(), -68);
+  window.hide();  // while it is whole: hiding reactivates child windows
+}
+
+}  // namespace
+}  // namespace delvaris
