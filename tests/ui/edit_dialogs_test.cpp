@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -99,6 +100,32 @@ TEST(EditDialogs, EditingACellOfAnOpenMapRedrawsItsPlot) {
   EXPECT_TRUE(window.action("Msave")->isEnabled());
   EXPECT_NE(plot->plotImage(), before);
   EXPECT_TRUE(prompter.shown.empty());
+}
+
+// Remarks show as UTF-8 or Latin-1 as their bytes are; the ones left alone keep their
+// bytes, an edited one is stored as UTF-8.
+TEST(EditDialogs, RemarksKeepTheirBytesUnlessEdited) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  wafer& map = *window.shell().WaferSlots[1];
+  map.operator_ = "\xE9t\xE9";        // Latin-1
+  map.fab = "M\xC3\xBCller";          // UTF-8
+  onNextDialog<frmEdit>([](frmEdit& d) {
+    auto* op = d.findChild<QLineEdit*>(QStringLiteral("winfo%1").arg(kBoxOperator));
+    auto* fab = d.findChild<QLineEdit*>(QStringLiteral("winfo%1").arg(kBoxFab));
+    auto* lot = d.findChild<QLineEdit*>(QStringLiteral("winfo%1").arg(kBoxLot));
+    ASSERT_TRUE(op && fab && lot);
+    EXPECT_EQ(op->text(), QString::fromUtf8("\u00e9t\u00e9"));
+    EXPECT_EQ(fab->text(), QString::fromUtf8("M\u00fcller"));
+    lot->setText(QString::fromUtf8("L\u00f6t 7"));
+    click(d, "cmdOK");
+  });
+  window.action("MET")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(map.operator_, "\xE9t\xE9");
+  EXPECT_EQ(map.fab, "M\xC3\xBCller");
+  EXPECT_EQ(map.lot, "L\xC3\xB6t 7");
 }
 
 TEST(EditDialogs, NewCreateGridOkTakesAFreeSlot) {

@@ -312,12 +312,12 @@ void frmEdit::editorToFields() {
   const bool changed = editor_.changed;
   for (int i = 0; i < kWaferBoxCount; ++i) {
     QLineEdit* box = winfo_[static_cast<std::size_t>(i)];
-    const QString text = qtext(editor_.winfo[static_cast<std::size_t>(i)]);
+    const std::string& value = editor_.winfo[static_cast<std::size_t>(i)];
     if (auto* number = qobject_cast<NumberBox*>(box)) {
-      number->setValueText(text);
+      number->setValueText(qtext(value));
       number->setFallback(qtext(*editor_.diameterRule(i, "x")));
     } else {
-      box->setText(text);
+      box->setText(remarkText(value));
     }
   }
   winfo_[kBoxWafDiam]->setEnabled(editor_.wafDiamEnabled);
@@ -330,8 +330,11 @@ void frmEdit::editorToFields() {
 }
 
 void frmEdit::fieldsToEditor() {
-  for (int i = 0; i < kWaferBoxCount; ++i)
-    editor_.winfo[static_cast<std::size_t>(i)] = stdText(winfo_[static_cast<std::size_t>(i)]->text());
+  for (int i = 0; i < kWaferBoxCount; ++i) {
+    std::string& value = editor_.winfo[static_cast<std::size_t>(i)];
+    const QLineEdit* box = winfo_[static_cast<std::size_t>(i)];
+    value = qobject_cast<const NumberBox*>(box) ? stdText(box->text()) : remarkBytes(box->text(), value);
+  }
   editor_.minimum = stdText(limits_.txtMin->text());
   editor_.maximum = stdText(limits_.txtMax->text());
   editor_.userLimits = limits_.optUser->isChecked();

@@ -6,6 +6,7 @@
 #include "model/decimal_text.h"
 #include "model/number_text.h"
 #include "model/rounding.h"
+#include "model/text_encoding.h"
 #include "plots/flat_notch.h"
 
 namespace delvaris {
@@ -13,6 +14,12 @@ namespace delvaris {
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::string stdText(const QString& text) { return text.toStdString(); }
+
+QString remarkText(std::string_view bytes) { return QString::fromStdString(TextToUtf8(bytes)); }
+
+std::string remarkBytes(const QString& shown, const std::string& original) {
+  return shown == remarkText(original) ? original : shown.toStdString();
+}
 
 QString numberText(float v, const NumberLocale& locale) { return qtext(LocaleDecimalText(v, locale)); }
 

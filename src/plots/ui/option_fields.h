@@ -21,6 +21,10 @@ namespace delvaris {
 // Small pieces shared by the plot option dialogs.
 
 QString qtext(std::string_view text);
+// A map's remark bytes as shown (UTF-8 when valid, else Latin-1), and back: a text the
+// user left as shown keeps its original bytes, an edited one is stored as UTF-8.
+QString remarkText(std::string_view bytes);
+std::string remarkBytes(const QString& shown, const std::string& original);
 std::string stdText(const QString& text);
 // A number as the option boxes show it: the locale form without trailing zeros.
 QString numberText(float v, const NumberLocale& locale);
