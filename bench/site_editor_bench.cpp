@@ -50,12 +50,3 @@ BENCHMARK(BM_EditorCoreLoadAndWrite)->Arg(121)->Arg(32767)->Unit(benchmark::kMil
 
 }  // namespace
 }  // namespace delvaris
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -123,15 +123,21 @@ class SiteGrid final : public SiteIndex {
   void visitRow(Query& q, int row) const;
   void visitCell(Query& q, int cell) const;
 
-  const wafer& w_;
+  // A site's coordinates beside its number, stored cell by cell so a cell's candidates
+  // are read in one run instead of one scattered look-up each.
+  struct Point {
+    float x, y;
+    int16_t k;
+  };
+
   double start_;
   Axis ax_, ay_;
-  std::vector<uint16_t> cellStart_;  // sites of cell c: sites_[cellStart_[c] .. cellStart_[c + 1])
-  std::vector<int16_t> sites_;
+  std::vector<uint16_t> cellStart_;  // sites of cell c: points_[cellStart_[c] .. cellStart_[c + 1])
+  std::vector<Point> points_;
   std::vector<int> rowFirst_, rowLast_;  // first and last non-empty column of each row
 };
 
-SiteGrid::SiteGrid(const wafer& w) : w_(w), start_(3.0f * w.WaferOrigRad) {
+SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad) {
   const int n = w.siteCount();
   // A sample of at most 1024 sites places the axes.
   const int stride = n / 1024 + 1;
@@ -178,8 +184,8 @@ SiteGrid::SiteGrid(const wafer& w) : w_(w), start_(3.0f * w.WaferOrigRad) {
   closeAxis(ay_);
   for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   std::vector<uint16_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-  sites_.resize(n);
-  for (int k = 1; k <= n; ++k) sites_[fill[cellOfSite[k]]++] = static_cast<int16_t>(k);
+  points_.resize(n);
+  for (int k = 1; k <= n; ++k) points_[fill[cellOfSite[k]]++] = Point{w.siteX(k), w.siteY(k), static_cast<int16_t>(k)};
 
   rowFirst_.assign(ny, nx);
   rowLast_.assign(ny, -1);
@@ -192,13 +198,16 @@ SiteGrid::SiteGrid(const wafer& w) : w_(w), start_(3.0f * w.WaferOrigRad) {
   }
 }
 
+// The root of the same sum SiteDistance takes, so the distance is bit for bit its own.
 void SiteGrid::visitCell(Query& q, int cell) const {
-  for (int p = cellStart_[cell], end = cellStart_[cell + 1]; p < end; ++p) {
-    const int16_t k = sites_[p];
-    if (squares(q.x - w_.siteX(k), q.y - w_.siteY(k)) > q.reach) continue;
-    insertAnyOrder(q.slots, SiteDistance(w_, k, q.x, q.y), k);
-    q.reach = reachOf(q.slots.distance[3]);
+  double reach = q.reach;
+  for (const Point* p = points_.data() + cellStart_[cell], *end = points_.data() + cellStart_[cell + 1]; p < end; ++p) {
+    const double sum = squares(q.x - p->x, q.y - p->y);
+    if (sum > reach) continue;
+    insertAnyOrder(q.slots, std::sqrt(sum), p->k);
+    reach = reachOf(q.slots.distance[3]);
   }
+  q.reach = reach;
 }
 
 // Walks one row outwards from the point's column, each way until no column beyond can
