@@ -213,18 +213,14 @@ void ShellModel::Open() {
 void ShellModel::selectFile(int16_t slot) {
   if (!slotInUse(slot)) return;
   host_.minimisePlotWindows();
-  if (ActIndex > 0) menus_.files[ActIndex].checked = false;
-  menus_.files[slot].checked = true;
-  ActIndex = slot;
+  makeActive(slot);
   SetSaveOpt();
   showWaferInfo(true);
 }
 
 void ShellModel::activateSlot(int16_t slot) {
   if (!slotInUse(slot)) return;
-  if (ActIndex > 0) menus_.files[ActIndex].checked = false;
-  menus_.files[slot].checked = true;
-  ActIndex = slot;
+  makeActive(slot);
   SetSaveOpt();
   showWaferInfo(true);
   menus_.copyEnabled = true;
