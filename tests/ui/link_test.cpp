@@ -164,6 +164,13 @@ TEST_F(LinkTest, CommandsOfAClosedLinkAndOfNoProgram) {
   EXPECT_TRUE(spinUntil([&] { return window->shell().DdeIndex == 0; }));
   EXPECT_FALSE(visible("MFA2"));
 
+  EXPECT_EQ(runLink({QStringLiteral("WINDOWSTATE: maximize")}).exitCode, 0);
+  EXPECT_TRUE(window->isMaximized());
+  EXPECT_EQ(runLink({QStringLiteral("windowstate:MINIMIZE")}).exitCode, 0);
+  EXPECT_TRUE(window->isMinimized());
+  EXPECT_EQ(runLink({QStringLiteral("WINDOWSTATE:Normal")}).exitCode, 0);
+  EXPECT_FALSE(window->isMinimized() || window->isMaximized());
+
   window.reset();  // no program serves the link any more
   const CliResult none = runLink({QStringLiteral("PLOT:2D")});
   EXPECT_EQ(none.exitCode, 2);
