@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
   const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
   delvaris::MDIWafer window(commandLine);
   window.show();
+  window.startLinkServer();  // a second program runs without the link: the first one serves it
   return QApplication::exec();
 }

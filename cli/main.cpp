@@ -8,6 +8,7 @@
 #include "grid_command.h"
 #include "import_command.h"
 #include "info_command.h"
+#include "link_command.h"
 #include "ops_command.h"
 #include "render_command.h"
 #include "spc_command.h"
@@ -58,6 +59,11 @@ constexpr const char* kUsage =
     "                                by KEY (a \"Sorted by:\" entry, default \"Date Time\"),\n"
     "                                the global statistics and those of each view; --json\n"
     "                                adds each view's chart axis and shown series\n"
+    "  link [--poke] COMMAND...      drive the running program over its link: FILE:PATH,\n"
+    "                                PLOT:2D|3D|2DS|3DS|2DC, WINDOWSTATE:NORMAL|MINIMIZE|\n"
+    "                                MAXIMIZE, QUIT:; prints accepted or rejected for each\n"
+    "                                (--poke: the DataExchange text read back); exit 0 all\n"
+    "                                accepted, 1 one rejected, 2 no program answered\n"
     "  --help                        this text\n"
     "  --version                     the program's version\n"
     "\n"
@@ -85,6 +91,7 @@ int main(int argc, char** argv) {
   if (command == "compare") return delvaris::cli::runCompare(words);
   if (command == "grid") return delvaris::cli::runGrid(words);
   if (command == "spc") return delvaris::cli::runSpc(words);
+  if (command == "link") return delvaris::cli::runLink(words);
   std::cerr << "unknown command: " << command << "\n" << kUsage;
   return 2;
 }

@@ -156,6 +156,20 @@ void ShellModel::setCopyEnabled(bool enabled) {
   changed();
 }
 
+void ShellModel::setLinkShown(bool shown) {
+  menus_.returnVisible = shown;
+  menus_.quitEnabled = !shown;
+  changed();
+}
+
+void ShellModel::makeActive(int16_t slot) {
+  if (!slotInUse(slot)) return;
+  if (ActIndex > 0) menus_.files[ActIndex].checked = false;
+  menus_.files[slot].checked = true;
+  ActIndex = slot;
+  changed();
+}
+
 void ShellModel::applyUserScale(wafer& map) const {
   if (standards_.StdWafScale == 2) map.setMaximalMinial(standards_.StdWafUCL, standards_.StdWafLCL);
 }
@@ -199,18 +213,14 @@ void ShellModel::Open() {
 void ShellModel::selectFile(int16_t slot) {
   if (!slotInUse(slot)) return;
   host_.minimisePlotWindows();
-  if (ActIndex > 0) menus_.files[ActIndex].checked = false;
-  menus_.files[slot].checked = true;
-  ActIndex = slot;
+  makeActive(slot);
   SetSaveOpt();
   showWaferInfo(true);
 }
 
 void ShellModel::activateSlot(int16_t slot) {
   if (!slotInUse(slot)) return;
-  if (ActIndex > 0) menus_.files[ActIndex].checked = false;
-  menus_.files[slot].checked = true;
-  ActIndex = slot;
+  makeActive(slot);
   SetSaveOpt();
   showWaferInfo(true);
   menus_.copyEnabled = true;

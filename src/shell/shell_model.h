@@ -51,7 +51,8 @@ struct ShellMenus {
   bool copyEnabled = false;          // follows the active plot window
   bool arrangeEnabled = false;
   bool timerRunning = false;
-  bool returnVisible = false;        // while a remote link is open
+  bool returnVisible = false;        // Return, its separator and the link icon: while a remote link is open
+  bool quitEnabled = true;           // off while a remote link is open
   std::array<MenuItem, kSlotCount + 2> files;  // MFA(1..11); [0] unused
   std::vector<MenuItem> windows = {MenuItem{}};  // MwP(0..); [0] the hidden template
   std::string fileLabel;             // status bar text and tool tip
@@ -106,6 +107,14 @@ class ShellModel {
   // clears the file label and shows the active map again.
   void setSpcLayout(bool spc);
   void setCopyEnabled(bool enabled);
+  // A remote link opened or closed: Return and the link icon show, Quit is off.
+  void setLinkShown(bool shown);
+  // Checks the slot's File-menu item instead of the active one's and makes it active.
+  void makeActive(int16_t slot);
+  // The map's file name changed: File menu, file label and window captions follow.
+  void renameFile(int16_t slot);
+  // Applies the user-defined value scale when the settings ask for it.
+  void applyUserScale(wafer& map) const;
 
   // Puts a new map into the lowest free slot and makes it active; false, with nothing
   // changed, when all ten slots are taken (the caller shows its own refusal).
@@ -133,8 +142,6 @@ class ShellModel {
  private:
   bool saveMapAs(wafer& map, int16_t slot);
   bool saveMap(wafer& map, int16_t slot);
-  void renameFile(int16_t slot);
-  void applyUserScale(wafer& map) const;
   void changed() { host_.menusChanged(); }
 
   Prompter& prompter_;

@@ -27,6 +27,7 @@
 #include "shell/ui/about_box.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/info_panel.h"
+#include "shell/ui/link_server.h"
 #include "shell/ui/qt_prompter.h"
 #include "shell/ui/qt_settings_store.h"
 #include "shell/ui/status_area.h"
@@ -115,6 +116,7 @@ MDIWafer::MDIWafer(const QString& commandLine, Prompter* prompter, SettingsStore
 }
 
 MDIWafer::~MDIWafer() {
+  linkServer_.reset();  // its conversations close before the link they talk to goes
   // The child windows close after this part of the object is gone: their activations
   // must not reach it any more.
   if (mdi_ != nullptr) mdi_->disconnect(this);
@@ -300,6 +302,7 @@ void MDIWafer::menusChanged() {
   action("MWA")->setEnabled(m.arrangeEnabled);
   action("Mline20")->setVisible(m.returnVisible);
   action("Mreturn")->setVisible(m.returnVisible);
+  action("Mquit")->setEnabled(m.quitEnabled);
   for (int index : kMapButtons) buttons_[index]->setVisible(m.editMenuVisible);
   toolbar_->setVisible(m.toolbarVisible);
   panel_->setVisible(m.infoPanelVisible);
@@ -327,7 +330,7 @@ void MDIWafer::menusChanged() {
     windowItems_[i - 1]->setVisible(m.windows[i].visible);
   }
   status_->setFileLabel(fromLatin1(m.fileLabel));
-  status_->setLinkVisible(shell_.DdeIndex > 0);
+  status_->setLinkVisible(m.returnVisible);
   panel_->showWaferInfo(shell_.info());
 }
 
@@ -361,6 +364,10 @@ void MDIWafer::plotCommand(int plotType) {
     bringToFront(existing);
     return;
   }
+  openPlotWindow(slot, plotType);
+}
+
+void MDIWafer::openPlotWindow(int16_t slot, int plotType) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   PlotWindow* window = createPlotWindow(slot, plotType);
   if (window == nullptr) {
@@ -375,6 +382,41 @@ void MDIWafer::plotCommand(int plotType) {
   window->draw_plot();
   bringToFront(sub);
   QApplication::restoreOverrideCursor();
+}
+
+bool MDIWafer::startLinkServer() {
+  if (!linkServer_) linkServer_ = std::make_unique<LinkServer>(link_);
+  return linkServer_->isListening() || linkServer_->start();
+}
+
+void MDIWafer::unloadLinkWindows(int16_t slot, int keepPlotType) {
+  for (QMdiSubWindow* w : mdi_->subWindowList())
+    if (isPlotWindow(w) && w->property(kSlot).toInt() == slot && w->property(kPlotType).toInt() != keepPlotType)
+      w->close();
+}
+
+void MDIWafer::showLinkPlot(int16_t slot, int plotType) {
+  QMdiSubWindow* existing = plotWindow(slot, plotType);
+  if (existing == nullptr) {
+    openPlotWindow(slot, plotType);
+    return;
+  }
+  bringToFront(existing);
+  if (auto* window = qobject_cast<PlotWindow*>(existing->widget())) window->redraw_plot();
+}
+
+void MDIWafer::setMainWindowState(LinkWindowState state) {
+  switch (state) {
+    case LinkWindowState::Normal: showNormal(); return;
+    case LinkWindowState::Minimized: showMinimized(); return;
+    case LinkWindowState::Maximized: showMaximized(); return;
+  }
+}
+
+void MDIWafer::quitSoon() {
+  setTag(QStringLiteral("QUIT"));
+  // Timer2: the end comes after the command's answer has gone back to the client.
+  QTimer::singleShot(10, this, [this] { close(); });
 }
 
 QMdiSubWindow* MDIWafer::plotWindow(int16_t slot, int plotType) const {

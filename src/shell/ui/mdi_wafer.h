@@ -13,6 +13,7 @@
 #include "plots/ui/plot_window.h"
 #include "model/prompter.h"
 #include "shell/reg_settings.h"
+#include "shell/remote_link.h"
 #include "shell/shell_model.h"
 #include "shell/standards.h"
 
@@ -28,10 +29,11 @@ namespace delvaris {
 class InfoPanel;
 class StatusArea;
 class SettingsStore;
+class LinkServer;
 
 // The main window: the plot windows of every open map as child windows, the menus, the
 // toolbar, the information panel at the left and the status bar.
-class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindowHost {
+class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindowHost, private LinkHost {
   Q_OBJECT
 
  public:
@@ -41,6 +43,9 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   ~MDIWafer() override;
 
   ShellModel& shell() { return shell_; }
+  RemoteLink& link() { return link_; }
+  // Serves the remote link, unless another program of the user serves it already.
+  bool startLinkServer();
   // The plot command of a plot type for the active map: opens its window or maximises it.
   void plotCommand(int plotType);
   void KeepMainSize() override;
@@ -60,6 +65,13 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   void unloadSlotWindows(int16_t slot) override;
   void renameSlotWindows(int16_t slot, const std::string& filename) override;
   int plotWindowCount() const override;
+
+  void unloadLinkWindows(int16_t slot, int keepPlotType) override;
+  void showLinkPlot(int16_t slot, int plotType) override;
+  void setMainWindowState(LinkWindowState state) override;
+  void quitSoon() override;
+  // Creates, draws and shows the slot's window of a plot type.
+  void openPlotWindow(int16_t slot, int plotType);
 
   wafer* mapOf(int16_t slot) override;
   const Standards& plotDefaults() const override { return standards_; }
@@ -97,6 +109,8 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   ImportState importState_;  // the options and choices of the imports, kept between them
   EditCommands edit_{this, shell_, standards_, settings_, locale_, prompter_};
   QString tag_ = QStringLiteral("Hide");
+  RemoteLink link_{shell_, standards_, prompter_, *this};
+  std::unique_ptr<LinkServer> linkServer_;
 
   QMdiArea* mdi_ = nullptr;
   InfoPanel* panel_ = nullptr;
