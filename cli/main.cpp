@@ -10,6 +10,7 @@
 #include "info_command.h"
 #include "ops_command.h"
 #include "render_command.h"
+#include "print_command.h"
 #include "spc_command.h"
 
 namespace {
@@ -58,6 +59,12 @@ constexpr const char* kUsage =
     "                                by KEY (a \"Sorted by:\" entry, default \"Date Time\"),\n"
     "                                the global statistics and those of each view; --json\n"
     "                                adds each view's chart axis and shown series\n"
+    "  print MAP... -o OUT.pdf [--pages first|second|both] [--plots KIND,...] [--copies N]\n"
+    "        [--header L|C|R] [--footer L|C|R] [--no-lines]\n"
+    "                                print pages as the print dialog does into one PDF:\n"
+    "                                overview pages of each map, or with --plots one page\n"
+    "                                per plot kind per map; header and footer cells from\n"
+    "                                the first-run texts unless given\n"
     "  --help                        this text\n"
     "  --version                     the program's version\n"
     "\n"
@@ -85,6 +92,7 @@ int main(int argc, char** argv) {
   if (command == "compare") return delvaris::cli::runCompare(words);
   if (command == "grid") return delvaris::cli::runGrid(words);
   if (command == "spc") return delvaris::cli::runSpc(words);
+  if (command == "print") return delvaris::cli::runPrint(words);
   std::cerr << "unknown command: " << command << "\n" << kUsage;
   return 2;
 }
