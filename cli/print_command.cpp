@@ -1,6 +1,5 @@
 #include "print_command.h"
 
-#include <QGuiApplication>
 #include <QString>
 
 #include <iostream>
@@ -9,6 +8,7 @@
 #include <sstream>
 
 #include "cli_args.h"
+#include "offscreen_app.h"
 #include "model/map_file.h"
 #include "model/number_prefix.h"
 #include "model/number_text.h"
@@ -34,9 +34,6 @@ constexpr const char* kUsage =
 
 int usageError(const std::string& message) { return UsageError(message, kUsage); }
 
-void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
-}
 
 const std::map<std::string, int>& plotTypes() {
   static const std::map<std::string, int> types = {{"2d", 1}, {"3d", 2},      {"2ds", 3},      {"3ds", 4},
@@ -128,12 +125,7 @@ int runPrint(const std::vector<std::string>& words) {
     maps.push_back(std::move(w));
   }
 
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(quietQtMessages);
-  int argc = 1;
-  char name[] = "delvaris-cli";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  const OffscreenApp app;
   settings.clock = SystemDateTime;
 
   const auto options = StandardPrintOptions(standards);

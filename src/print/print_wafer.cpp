@@ -321,68 +321,72 @@ void PrintWafer::squarePlot(wafer& w, int16_t left, int16_t top, bool small, std
   }
 }
 
-void PrintWafer::Print_Small_2DPlot(wafer& w, int16_t left, int16_t top, float resx) {
-  squarePlot(w, left, top, true, "2D Plot", 1, "", false, 0, 0, 90);
+namespace {
+
+// The plot rectangle of the square plots inside their block.
+struct SquareRect {
+  int x, y, w, h;
+};
+constexpr SquareRect kSmallSquare{120, 240, 3900, 3765};
+constexpr SquareRect kFullSquare{240, 360, 8895, 8895};
+
+}  // namespace
+
+void PrintWafer::plot2D(wafer& w, int16_t left, int16_t top, bool small, float resx, bool sigma, float sigrange) {
+  squarePlot(w, left, top, small, sigma ? "2D Sigma Range Plot" : "2D Plot", sigma ? 3 : 1, "", sigma, sigrange, 0,
+             90);
+  const SquareRect& r = small ? kSmallSquare : kFullSquare;
   p_.ScaleMode = 3;
-  D2Plot(w, p_, resx, kColouredStyle, 0, false, at(left, 120), at(top, 240), 3900, 3765);
+  D2Plot(w, p_, resx, sigma ? int16_t{1} : kColouredStyle, sigma ? sigrange : 0, false, at(left, r.x), at(top, r.y),
+         static_cast<int16_t>(r.w), static_cast<int16_t>(r.h));
   ResetPrinter();
+}
+
+void PrintWafer::plot3D(wafer& w, int16_t left, int16_t top, bool small, int16_t style, float resx, float resy,
+                        int16_t D3Scale, int16_t alp, int16_t phi, int16_t thet, bool sigma, float sigrange) {
+  squarePlot(w, left, top, small, sigma ? "3D Sigma Range Plot" : "3D Plot", sigma ? 4 : 2,
+             "Scale: " + StrText(D3Scale), sigma, sigrange, phi, thet);
+  const SquareRect& r = small ? kSmallSquare : kFullSquare;
+  p_.ScaleMode = 3;
+  D3Plot(w, p_, resx, resy, D3Scale, alp, phi, thet, style, sigma ? sigrange : 0, 1, at(left, r.x), at(top, r.y),
+         static_cast<int16_t>(r.w), static_cast<int16_t>(r.h));
+  ResetPrinter();
+}
+
+void PrintWafer::Print_Small_2DPlot(wafer& w, int16_t left, int16_t top, float resx) {
+  plot2D(w, left, top, true, resx, false, 0);
 }
 
 void PrintWafer::Print_2DPlot(wafer& w, int16_t left, int16_t top, float resx) {
-  squarePlot(w, left, top, false, "2D Plot", 1, "", false, 0, 0, 90);
-  p_.ScaleMode = 3;
-  D2Plot(w, p_, resx, kColouredStyle, 0, false, at(left, 240), at(top, 360), 8895, 8895);
-  ResetPrinter();
+  plot2D(w, left, top, false, resx, false, 0);
 }
 
 void PrintWafer::Print_Small_2DSigmaPlot(wafer& w, int16_t left, int16_t top, float resx, float sigrange) {
-  squarePlot(w, left, top, true, "2D Sigma Range Plot", 3, "", true, sigrange, 0, 90);
-  p_.ScaleMode = 3;
-  D2Plot(w, p_, resx, 1, sigrange, false, at(left, 120), at(top, 240), 3900, 3765);
-  ResetPrinter();
+  plot2D(w, left, top, true, resx, true, sigrange);
 }
 
 void PrintWafer::Print_2DSigmaPlot(wafer& w, int16_t left, int16_t top, float resx, float sigrange) {
-  squarePlot(w, left, top, false, "2D Sigma Range Plot", 3, "", true, sigrange, 0, 90);
-  p_.ScaleMode = 3;
-  D2Plot(w, p_, resx, 1, sigrange, false, at(left, 240), at(top, 360), 8895, 8895);
-  ResetPrinter();
+  plot2D(w, left, top, false, resx, true, sigrange);
 }
 
 void PrintWafer::Print_Small_3DPlot(wafer& w, int16_t left, int16_t top, int16_t plotopt, float resx, float resy,
                                     int16_t D3Scale, int16_t alp, int16_t phi, int16_t thet) {
-  squarePlot(w, left, top, true, "3D Plot", 2, "Scale: " + StrText(D3Scale), false, 0, phi, thet);
-  p_.ScaleMode = 3;
-  D3Plot(w, p_, resx, resy, D3Scale, alp, phi, thet, plotopt, 0, 1, at(left, 120), at(top, 240), 3900, 3765);
-  ResetPrinter();
+  plot3D(w, left, top, true, plotopt, resx, resy, D3Scale, alp, phi, thet, false, 0);
 }
 
 void PrintWafer::Print_3DPlot(wafer& w, int16_t left, int16_t top, int16_t plotopt, float resx, float resy,
                               int16_t D3Scale, int16_t alp, int16_t phi, int16_t thet) {
-  squarePlot(w, left, top, false, "3D Plot", 2, "Scale: " + StrText(D3Scale), false, 0, phi, thet);
-  p_.ScaleMode = 3;
-  D3Plot(w, p_, resx, resy, D3Scale, alp, phi, thet, plotopt, 0, 1, at(left, 240), at(top, 360), 8895, 8895);
-  ResetPrinter();
+  plot3D(w, left, top, false, plotopt, resx, resy, D3Scale, alp, phi, thet, false, 0);
 }
 
 void PrintWafer::Print_Small_3DSigmaPlot(wafer& w, int16_t left, int16_t top, float resx, float resy,
                                          int16_t D3Scale, int16_t alp, int16_t phi, int16_t thet, float sigrange) {
-  squarePlot(w, left, top, true, "3D Sigma Range Plot", 4, "Scale: " + StrText(D3Scale), true, sigrange, phi,
-             thet);
-  p_.ScaleMode = 3;
-  D3Plot(w, p_, resx, resy, D3Scale, alp, phi, thet, k3DSigma, sigrange, 1, at(left, 120), at(top, 240), 3900,
-         3765);
-  ResetPrinter();
+  plot3D(w, left, top, true, k3DSigma, resx, resy, D3Scale, alp, phi, thet, true, sigrange);
 }
 
 void PrintWafer::Print_3DSigmaPlot(wafer& w, int16_t left, int16_t top, float resx, float resy, int16_t D3Scale,
                                    int16_t alp, int16_t phi, int16_t thet, float sigrange) {
-  squarePlot(w, left, top, false, "3D Sigma Range Plot", 4, "Scale: " + StrText(D3Scale), true, sigrange, phi,
-             thet);
-  p_.ScaleMode = 3;
-  D3Plot(w, p_, resx, resy, D3Scale, alp, phi, thet, k3DSigma, sigrange, 1, at(left, 240), at(top, 360), 8895,
-         8895);
-  ResetPrinter();
+  plot3D(w, left, top, false, k3DSigma, resx, resy, D3Scale, alp, phi, thet, true, sigrange);
 }
 
 void PrintWafer::Print_Small_Contour(wafer& w, int16_t left, int16_t top, float Dist, int16_t ExCon, int16_t reso,

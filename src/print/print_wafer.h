@@ -87,6 +87,9 @@ class PrintWafer {
   void printSigma(float x, float y, int colour);
   void squarePlot(wafer& w, int16_t left, int16_t top, bool small, std::string_view title, int kind,
                   const std::string& note, bool sigma, float sigrange, float phi, float thet);
+  void plot2D(wafer& w, int16_t left, int16_t top, bool small, float resx, bool sigma, float sigrange);
+  void plot3D(wafer& w, int16_t left, int16_t top, bool small, int16_t style, float resx, float resy, int16_t D3Scale,
+              int16_t alp, int16_t phi, int16_t thet, bool sigma, float sigrange);
   void plot1D(wafer& w, int16_t left, int16_t top, int16_t angle, bool small);
   void histo(wafer& w, int16_t left, int16_t top, float stat_resol, bool small);
   std::string number(float v, std::string_view pattern) const;
