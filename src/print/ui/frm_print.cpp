@@ -199,7 +199,8 @@ void frmprint::buildHeaderPage(QWidget* page) {
       auto* cell = new QLabel(holder);
       cell->setObjectName(QStringLiteral("lblCell%1").arg(part * 3 + k));
       cell->setAlignment(aligns[k] | Qt::AlignVCenter);
-      cell->setMinimumSize(180, 28);
+      cell->setMinimumSize(240, 28);
+      cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
       cell->installEventFilter(filter);
       cells_[part * 3 + k] = cell;
       row->addWidget(cell, 0, k);
@@ -208,9 +209,11 @@ void frmprint::buildHeaderPage(QWidget* page) {
     lines_[part]->setObjectName(QStringLiteral("chkLine%1").arg(part));
     lines_[part]->setChecked(true);
     row->addWidget(lines_[part], 1, 0);
+    for (int k = 0; k < 3; ++k) row->setColumnStretch(k, 1);
     cellPages_->addWidget(holder);
   }
   layout->addWidget(cellPages_);
+  layout->addStretch();
   connect(tabs_, &QTabBar::currentChanged, this, &frmprint::selectTab);
 
   auto* buttons = new QGridLayout;
@@ -346,7 +349,8 @@ void frmprint::printJob(QPrinter& printer) {
       for (const QString& caption : chosen)
         for (PlotWindow* window : windows)
           if (window->windowTitle() == caption) {
-            entries.push_back({caption.toStdString(), context_.sources.mapOf(window->GetIndex()),
+            // The progress label takes the program's 8-bit texts.
+            entries.push_back({caption.toLatin1().toStdString(), context_.sources.mapOf(window->GetIndex()),
                                window->GetPlottype(), WindowPrintOptions(*window)});
             break;
           }
