@@ -193,5 +193,31 @@ TEST(PrintDialog, FileModeCopiesAndPreview) {
   window.hide();
 }
 
+// A PDF file that cannot be written: the program's message, the dialog stays open for
+// another choice and nothing is written.
+TEST(PrintDialog, UnwritablePdfKeepsTheDialogOpen) {
+  test::TempDir dir;
+  const std::string pdf = dir.file("missing") + "/job.pdf";  // a folder that does not exist
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  window.show();
+  QApplication::processEvents();
+  bool stayed = false;
+  onNextDialog<frmprint>([&](frmprint& d) {
+    d.printer().setOutputFormat(QPrinter::PdfFormat);
+    d.printer().setOutputFileName(QString::fromStdString(pdf));
+    click(d, "cmdOK");
+    stayed = d.isVisible();
+    click(d, "cmdCancel");
+  });
+  window.action("MFP")->trigger();
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text.rfind("Cannot write ", 0), 0u) << prompter.shown[0].text;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+  window.hide();
+}
+
 }  // namespace
 }  // namespace delvaris

@@ -309,6 +309,13 @@ void frmprint::printerSetup() {
 
 void frmprint::printJob(QPrinter& printer) {
   printer.setPageOrientation(QPageLayout::Landscape);
+  PagedPrintTarget target(printer);
+  if (!target.isActive()) return;
+  printPages(target);
+  target.finish();
+}
+
+void frmprint::printPages(PrintTarget& target) {
   PrintSettings settings;
   settings.headerFooter = StoredHeaderFooter(context_.standards);
   settings.copies = roundToInt16(NumberPrefix(lblNumCopy_->text().toStdString()));
@@ -322,8 +329,7 @@ void frmprint::printJob(QPrinter& printer) {
   for (int row = 0; row < lstforms_->count(); ++row)
     if (lstforms_->item(row)->isSelected()) chosen.push_back(lstforms_->item(row)->text());
 
-  PagedPrintTarget target(printer);
-  if (target.isActive()) {
+  {
     PrintJob job(target, settings, context_.prompter);
     if (fileMode_) {
       std::vector<MapPagesEntry> entries;
@@ -356,7 +362,6 @@ void frmprint::printJob(QPrinter& printer) {
           }
       job.printPlotPages(entries);
     }
-    target.finish();
   }
   QApplication::restoreOverrideCursor();
 }
@@ -382,7 +387,18 @@ void frmprint::accept() {
   }
   hide();
   QApplication::processEvents();
-  printJob(*printer_);
+  if (printer_->outputFormat() == QPrinter::PdfFormat) {
+    // A PDF file replaces an earlier one only once it is complete.
+    QString failure;
+    if (!PrintToPdf(printer_->outputFileName(), [this](PrintTarget& target) { printPages(target); }, &failure,
+                    printer_->pageLayout())) {
+      context_.prompter.message({failure.toStdString(), "Print", MessageButtons::Ok, MessageIcon::Exclamation});
+      show();
+      return;
+    }
+  } else {
+    printJob(*printer_);
+  }
   QDialog::accept();
 }
 

@@ -51,6 +51,7 @@ class frmprint final : public QDialog {
   QPrinter& printer() { return *printer_; }
   // Prints the chosen pages onto printer: what OK and the preview do.
   void printJob(QPrinter& printer);
+  void printPages(PrintTarget& target);
 
  private:
   void buildMainPage(QWidget* page);

@@ -20,7 +20,8 @@ void PagedPrintTarget::NewPage() {
 float PagedPrintTarget::pageWidth() const { return static_cast<float>(device_.width()) * page_.TwipsPerPixelX; }
 float PagedPrintTarget::pageHeight() const { return static_cast<float>(device_.height()) * page_.TwipsPerPixelY; }
 
-bool PrintToPdf(const QString& path, const std::function<void(PrintTarget&)>& print, QString* error) {
+bool PrintToPdf(const QString& path, const std::function<void(PrintTarget&)>& print, QString* error,
+                const QPageLayout& layout) {
   auto fail = [&](const QString& why) {
     if (error != nullptr) *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
     return false;
@@ -31,7 +32,7 @@ bool PrintToPdf(const QString& path, const std::function<void(PrintTarget&)>& pr
     QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("Delvaris"));
     writer.setResolution(600);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    writer.setPageLayout(layout);
     PagedPrintTarget target(writer);
     if (!target.isActive()) return fail(file.errorString());
     print(target);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <functional>
 
@@ -28,8 +30,10 @@ class PagedPrintTarget final : public PrintTarget {
   PrinterPage page_;
 };
 
-// Prints onto a new PDF file at path, landscape A4: written beside the target and
-// renamed over it only when complete. False with error set when it fails.
-bool PrintToPdf(const QString& path, const std::function<void(PrintTarget&)>& print, QString* error);
+// Prints onto a new PDF file at path (landscape A4 unless another layout is given): written
+// beside the target and renamed over it only when complete. False with error set when it
+// fails.
+bool PrintToPdf(const QString& path, const std::function<void(PrintTarget&)>& print, QString* error,
+                const QPageLayout& layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
 
 }  // namespace delvaris
