@@ -11,6 +11,7 @@
 #include "link_command.h"
 #include "ops_command.h"
 #include "render_command.h"
+#include "print_command.h"
 #include "spc_command.h"
 
 namespace {
@@ -64,6 +65,12 @@ constexpr const char* kUsage =
     "                                MAXIMIZE, QUIT:; prints accepted or rejected for each\n"
     "                                (--poke: the DataExchange text read back); exit 0 all\n"
     "                                accepted, 1 one rejected, 2 no program answered\n"
+    "  print MAP... -o OUT.pdf [--pages first|second|both] [--plots KIND,...] [--copies N]\n"
+    "        [--header L|C|R] [--footer L|C|R] [--no-lines]\n"
+    "                                print pages as the print dialog does into one PDF:\n"
+    "                                overview pages of each map, or with --plots one page\n"
+    "                                per plot kind per map; header and footer cells from\n"
+    "                                the first-run texts unless given\n"
     "  --help                        this text\n"
     "  --version                     the program's version\n"
     "\n"
@@ -92,6 +99,7 @@ int main(int argc, char** argv) {
   if (command == "grid") return delvaris::cli::runGrid(words);
   if (command == "spc") return delvaris::cli::runSpc(words);
   if (command == "link") return delvaris::cli::runLink(words);
+  if (command == "print") return delvaris::cli::runPrint(words);
   std::cerr << "unknown command: " << command << "\n" << kUsage;
   return 2;
 }

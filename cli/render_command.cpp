@@ -1,6 +1,5 @@
 #include "render_command.h"
 
-#include <QGuiApplication>
 #include <QString>
 
 #include <functional>
@@ -10,6 +9,7 @@
 #include <set>
 
 #include "cli_args.h"
+#include "offscreen_app.h"
 #include "model/map_file.h"
 #include "plots/plot_picture.h"
 #include "plots/ui/painter_surface.h"
@@ -31,11 +31,6 @@ constexpr const char* kUsage =
 
 int usageError(const std::string& message) { return UsageError(message, kUsage); }
 
-// The tool speaks with the program's own messages only; Qt's notes about the
-// environment (no runtime folder, no display) are not for its users.
-void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
-}
 
 // Reads option values into their fields, keeping the first error.
 class OptionReader {
@@ -145,13 +140,7 @@ int runRender(const std::vector<std::string>& words) {
   wafer w;
   if (!ReadMapFile(w, args.positional()[0], prompter)) return 1;
 
-  // No window is ever shown: the picture is drawn off screen.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(quietQtMessages);
-  int argc = 1;
-  char name[] = "delvaris-cli";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  const OffscreenApp app;
 
   const PictureSize picture = PlotPictureSize(options);
   QString failure;

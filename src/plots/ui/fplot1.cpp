@@ -231,6 +231,8 @@ void FPlot1::redraw_plot() {
 
 const QImage& FPlot1::plotImage() const { return profile_->image(); }
 
+QString FPlot1::angleText() const { return angleValue_->text(); }
+
 void FPlot1::showLabels() {
   const AxisLabels1D labels = Show_lblXY(*map(), host_.numberLocale());
   for (std::size_t k = 0; k < 5; ++k) {

@@ -29,6 +29,8 @@ class FPlot1 final : public PlotWindow {
   void redraw_plot() override;
   // The profile as last drawn.
   const QImage& plotImage() const;
+  // The angle box's text as shown (printing takes its leading number).
+  QString angleText() const;
 
  protected:
   QSize copyMargins() const override;

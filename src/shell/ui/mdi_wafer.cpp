@@ -33,6 +33,8 @@
 #include "shell/ui/status_area.h"
 #include "shell/ui/toolbar_icons.h"
 #include "shell/wafer_import.h"
+#include "print/ui/frm_print.h"
+#include "print/ui/print_sources.h"
 #include "spc/ui/frm_browser.h"
 
 namespace delvaris {
@@ -177,7 +179,10 @@ void MDIWafer::buildMenus() {
   exportItem("MFEO", "Opus", ExportKind::Opus);
   exportItem("MFEE", "Excel", ExportKind::Excel);
   file->addSeparator();
-  addAction(file, "MFP", "Print", QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(addAction(file, "MFP", "Print", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this, [this] {
+    MdiPrintSources sources(*mdi_, shell_);
+    OpenPrintDialog(this, {sources, standards_, settings_, locale_, prompter_, *status_, {}});
+  });
   file->addSeparator();
   for (int i = 1; i <= kSlotCount + 1; ++i) {
     QAction* item = addAction(file, QStringLiteral("MFA%1").arg(i), QString());

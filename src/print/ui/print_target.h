@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <functional>
+
+#include "plots/ui/painter_surface.h"
+#include "print/print_job.h"
+
+class QPagedPaintDevice;
+
+namespace delvaris {
+
+// A print job's pages on a paged device (a QPrinter, a QPdfWriter): one PrinterPage for
+// the whole job, turned with the device's newPage.
+class PagedPrintTarget final : public PrintTarget {
+ public:
+  explicit PagedPrintTarget(QPagedPaintDevice& device);
+  PlotSurface& surface() override { return page_; }
+  void NewPage() override;
+  float pageWidth() const override;
+  float pageHeight() const override;
+  bool isActive() const { return page_.isActive(); }
+  // Ends the document; false when the device reports an error.
+  bool finish() { return page_.finish(); }
+
+ private:
+  QPagedPaintDevice& device_;
+  PrinterPage page_;
+};
+
+// Prints onto a new PDF file at path (landscape A4 unless another layout is given): written
+// beside the target and renamed over it only when complete. False with error set when it
+// fails.
+bool PrintToPdf(const QString& path, const std::function<void(PrintTarget&)>& print, QString* error,
+                const QPageLayout& layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+
+}  // namespace delvaris

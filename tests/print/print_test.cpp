@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "plots/palette.h"
+#include "plots/plot_fixtures.h"
+#include "plots/recording_surface.h"
+#include "plots/value_scale.h"
+#include "print/print_job.h"
+#include "print/print_wafer.h"
+#include "support/scripted_prompter.h"
+
+namespace delvaris {
+namespace {
+
+using test::polarMap;
+using test::ScriptedPrompter;
+
+// A landscape letter page in twips; the area sits at (832, 120) on it.
+constexpr float kPageW = 15840, kPageH = 12240;
+
+// A printer whose pages are recorded one after another.
+class RecordingTarget : public PrintTarget {
+ public:
+  RecordingTarget() : surface_(SurfaceKind::Printer, kPageW, kPageH) {}
+  PlotSurface& surface() override { return surface_; }
+  void NewPage() override { starts.push_back(surface_.calls.size()); }
+  float pageWidth() const override { return kPageW; }
+  float pageHeight() const override { return kPageH; }
+
+  // The texts printed on page i (from 0).
+  std::vector<std::string> textsOf(std::size_t i) const {
+    const std::size_t from = starts[i], to = i + 1 < starts.size() ? starts[i + 1] : surface_.calls.size();
+    std::vector<std::string> out;
+    for (std::size_t k = from; k < to; ++k)
+      if (surface_.calls[k].op == SurfaceOp::Print) out.push_back(surface_.calls[k].text);
+    return out;
+  }
+  bool pageHas(std::size_t i, const std::string& text) const {
+    const auto t = textsOf(i);
+    return std::find(t.begin(), t.end(), text) != t.end();
+  }
+  std::size_t pages() const { return starts.size(); }
+
+  RecordingSurface surface_;
+  std::vector<std::size_t> starts{0};
+};
+
+wafer sampleMap(const std::string& name) {
+  wafer w = polarMap(4, 200, 190, 1, [](float x, float y) { return 100 + x * 0.1f + y * 0.05f; });
+  w.filename = name;
+  w.operator_ = "Anna";
+  w.fab = "Fab 7";
+  w.Meas_unit = "Ohm/sq";
+  return w;
+}
+
+PrintSettings settingsFor(int copies) {
+  PrintSettings s;
+  s.headerFooter.header = {"Left head", "", "Date: <MM/DD/YY> Time: <hh:mm>"};
+  s.headerFooter.footer = {"Maker", "File: <File-Name>", "Page - <#> -"};
+  s.copies = copies;
+  s.clock = [] { return DateTimeTexts{"Tuesday, 15 December 2026", "10:20"}; };
+  s.locale = NumberLocale::point();
+  return s;
+}
+
+// The recorded text call with exactly this text, or null.
+const SurfaceCall* findText(const RecordingSurface& s, const std::string& text) {
+  for (const SurfaceCall& c : s.calls)
+    if (c.op == SurfaceOp::Print && c.text == text) return &c;
+  return nullptr;
+}
+
+TEST(ExpandCell, PlaceholdersAndPlainTexts) {
+  const DateTimeTexts now{"Tuesday, 15 December 2026", "10:20"};
+  struct Case {
+    std::string cell, expected;
+  } cases[] = {
+      {"Page - <#> -", "Page: -  12 - "},
+      {"Date: <MM/DD/YY> ", "Date: <MM/DD/YY>  "},  // not the whole text of a placeholder
+      {"Date: <MM/DD/YY>", "Tuesday, 15 December 2026 "},
+      {"Date: <MM/DD/YY> Time: <hh:mm>", "Tuesday, 15 December 2026  Time: 10:20 "},
+      {"File: <File-Name>", "File: lot4.map "},
+      {"", " "},
+      {"Quality Lab", "Quality Lab "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandCell(c.cell, "lot4.map", 12, now), c.expected) << c.cell;
+}
+
+TEST(PrintAreaOrigin, CentresTheAreaAndNeverGoesNegative) {
+  EXPECT_EQ(PrintAreaOrigin(15840, 12240).left, 832);  // 832.5, halves to even
+  EXPECT_EQ(PrintAreaOrigin(15840, 12240).top, 120);
+  EXPECT_EQ(PrintAreaOrigin(16838, 11906).left, 1332);  // A4: shorter than the area
+  EXPECT_EQ(PrintAreaOrigin(16838, 11906).top, 0);
+}
+
+TEST(PrintJob, CopiesOfPlotWindowsCountPagesAcrossTheJob) {
+  wafer a = sampleMap("a.map"), b = sampleMap("b.map");
+  RecordingTarget target;
+  ScriptedPrompter prompter;
+  std::vector<std::string> labels;
+  PrintSettings withProgress = settingsFor(2);
+  withProgress.progress = [&](const std::string& l) { labels.push_back(l); };
+  PrintJob reporting(target, withProgress, prompter);
+  reporting.printPlotPages({{"2D Plot  a.map", &a, 1, {}}, {"Histogram  b.map", &b, 7, {}}});
+
+  ASSERT_EQ(target.pages(), 4u);
+  EXPECT_EQ(reporting.pages(), 4);
+  const char* files[] = {"File: a.map ", "File: a.map ", "File: b.map ", "File: b.map "};
+  for (std::size_t p = 0; p < 4; ++p) {
+    EXPECT_TRUE(target.pageHas(p, "Page: -  " + std::to_string(p + 1) + " - ")) << p;
+    EXPECT_TRUE(target.pageHas(p, files[p])) << p;
+    EXPECT_TRUE(target.pageHas(p, "Tuesday, 15 December 2026  Time: 10:20 ")) << p;
+    EXPECT_TRUE(target.pageHas(p, "Wafer Remarks ")) << p;
+  }
+  EXPECT_TRUE(target.pageHas(0, "2D Plot"));
+  EXPECT_TRUE(target.pageHas(1, "Legend "));
+  EXPECT_TRUE(target.pageHas(2, "Histogram "));
+  EXPECT_FALSE(target.pageHas(2, "Legend "));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Printing 2D Plot  a.map", "Printing 2D Plot  a.map",
+                                              "Printing Histogram  b.map", "Printing Histogram  b.map"}));
+}
+
+TEST(PrintJob, OverviewCopiesPrintFirstPagesThenSecondPages) {
+  wafer a = sampleMap("a.map");
+  RecordingTarget target;
+  ScriptedPrompter prompter;
+  PrintSettings settings = settingsFor(2);
+  std::vector<std::string> labels;
+  settings.progress = [&](const std::string& l) { labels.push_back(l); };
+  PrintJob job(target, settings, prompter);
+  job.printOverviewPages({{&a, {}}}, true, true);
+
+  ASSERT_EQ(target.pages(), 4u);
+  for (std::size_t p = 0; p < 4; ++p) {
+    const bool first = p < 2;
+    EXPECT_EQ(target.pageHas(p, "2D Plot"), first) << p;
+    EXPECT_EQ(target.pageHas(p, "1D Plot"), first) << p;
+    EXPECT_EQ(target.pageHas(p, "2D Contour Plot"), first) << p;
+    EXPECT_EQ(target.pageHas(p, "2D Sigma Range Plot"), !first) << p;
+    EXPECT_EQ(target.pageHas(p, "3D Sigma Range Plot"), !first) << p;
+    EXPECT_EQ(target.pageHas(p, "Histogram "), !first) << p;
+    EXPECT_TRUE(target.pageHas(p, "Page: -  " + std::to_string(p + 1) + " - ")) << p;
+  }
+  const std::vector<std::string> firstLabels = {"Printing 2D Plot ...", "Printing 3D Plot ...", "Printing 1D Plot ...",
+                                                "Printing 2D Contour Plot ..."};
+  ASSERT_EQ(labels.size(), 14u);
+  EXPECT_TRUE(std::equal(firstLabels.begin(), firstLabels.end(), labels.begin()));
+  EXPECT_EQ(labels[8], "Printing 2D Sigma Range Plot ...");
+  EXPECT_EQ(labels[13], "Printing Histogram ...");
+}
+
+TEST(PrintJob, OnlyTheTickedOverviewPageAndNothingForNoEntries) {
+  wafer a = sampleMap("a.map");
+  RecordingTarget target;
+  ScriptedPrompter prompter;
+  const PrintSettings settings = settingsFor(1);
+  PrintJob job(target, settings, prompter);
+  job.printOverviewPages({}, true, true);
+  EXPECT_EQ(job.pages(), 0);
+  EXPECT_TRUE(target.surface_.calls.empty());
+  job.printOverviewPages({{&a, {}}}, false, true);
+  ASSERT_EQ(target.pages(), 1u);
+  EXPECT_TRUE(target.pageHas(0, "Histogram "));
+  EXPECT_FALSE(target.pageHas(0, "2D Plot"));
+}
+
+// Block corners on the page: the area origin (832, 120) plus the layout's offsets.
+TEST(PrintJob, BlocksStandAtTheirPlacesInTheArea) {
+  wafer a = sampleMap("a.map");
+  RecordingTarget target;
+  ScriptedPrompter prompter;
+  const PrintSettings settings = settingsFor(1);
+  PrintJob job(target, settings, prompter);
+  job.printPlotPages({{"1D Plot  a.map", &a, 6, {}}});
+  const RecordingSurface& s = target.surface_;
+  const float th = 12;  // the recording surface's text height of Arial 8
+  struct Case {
+    std::string text;
+    float x, y;
+  } cases[] = {
+      {"Left head ", 832 + 360, 120 + 120},
+      {"Maker ", 832 + 360, 120 + 10560 + 200},
+      {"Wafer Remarks ", 832 + 240 + 150, 120 + 720 + th / 2},
+      {"Operator ID:", 832 + 240 + 120, 120 + 720 + 360},
+      {"Anna", 832 + 240 + 1080, 120 + 720 + 360},
+      {"Fab 7", 832 + 240 + 1080, 120 + 720 + 600},
+      {"Wafer Size ", 832 + 240 + 150, 120 + 3000 + th / 2},
+      {"Wafer Diam:", 832 + 240 + 120, 120 + 3000 + 360},
+      {"200.00 mm", 832 + 240 + 1080, 120 + 3000 + 360},
+      {"Style:", 832 + 240 + 120, 120 + 3000 + 1080},
+      {"Notch", 832 + 240 + 1080, 120 + 3000 + 1080},
+      {"Wafer Statistics ", 832 + 240 + 150, 120 + 4560 + th / 2},
+      {"Unit:", 832 + 240 + 120, 120 + 4560 + 2040},
+      {"Ohm/sq", 832 + 240 + 1080, 120 + 4560 + 2040},
+      {"1D Plot ", 832 + 3480 + 150, 120 + 720 + th / 2},
+      {"Angle:  0 °", 832 + 3480 + 9360, 120 + 720 + 3960},
+  };
+  for (const Case& c : cases) {
+    const SurfaceCall* call = findText(s, c.text);
+    ASSERT_NE(call, nullptr) << c.text;
+    EXPECT_FLOAT_EQ(call->currentX, c.x) << c.text;
+    EXPECT_FLOAT_EQ(call->currentY, c.y) << c.text;
+  }
+  // The header line at y + 500 and the footer line at the footer's top, both the full width.
+  auto lineAt = [&](float y) {
+    for (const SurfaceCall& c : s.calls)
+      if (c.op == SurfaceOp::Line && c.y1 == y && c.y2 == y && c.x1 == 832 && c.x2 == 832 + 14175 &&
+          c.state.DrawWidth == 4)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(lineAt(120 + 500));
+  EXPECT_TRUE(lineAt(120 + 10560));
+}
+
+TEST(PrintWafer, TitledFrameLeavesAGapForItsTitle) {
+  RecordingSurface s(SurfaceKind::Printer, kPageW, kPageH);
+  ScriptedPrompter prompter;
+  PrintWafer pw(s, NumberLocale::point(), prompter);
+  wafer w = sampleMap("a.map");
+  pw.DrawWaferSize(w, 1000, 2000);
+  const auto lines = s.callsOf(SurfaceOp::Line);
+  ASSERT_GE(lines.size(), 5u);
+  const float th = 12, tw = 11 * 6;  // "Wafer Size " at 6 per character
+  const float expected[5][4] = {{1100, 2000 + th, 1000, 2000 + th},
+                                {1000, 2000 + th, 1000, 2000 + th + 1155},
+                                {1000, 2000 + th + 1155, 1000 + 2775, 2000 + th + 1155},
+                                {1000 + 2775, 2000 + th + 1155, 1000 + 2775, 2000 + th},
+                                {1000 + 2775, 2000 + th, 1000 + tw + 200, 2000 + th}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(lines[i].x1, expected[i][0]) << i;
+    EXPECT_FLOAT_EQ(lines[i].y1, expected[i][1]) << i;
+    EXPECT_FLOAT_EQ(lines[i].x2, expected[i][2]) << i;
+    EXPECT_FLOAT_EQ(lines[i].y2, expected[i][3]) << i;
+    EXPECT_EQ(lines[i].colour, rgb(64, 64, 64));
+    EXPECT_EQ(lines[i].state.DrawWidth, 3);
+  }
+  // The printer state is back to its rest after the block.
+  EXPECT_EQ(s.ScaleMode, 1);
+  EXPECT_EQ(s.DrawWidth, 1);
+  EXPECT_EQ(s.Font.name, "Arial");
+}
+
+TEST(PrintWafer, StatisticsRowsFollowTheMap) {
+  struct Case {
+    float mean, mini, maxi;
+    std::string unit;
+    bool relativeRow;
+    std::string hiLo, unitShown;
+  } cases[] = {
+      {50, 40, 60, "Ohm/sq", true, "20.00 %", "Ohm/sq"},
+      {0, -5, 5, "12345678901234567890", false, "0.00 %", "123456789012345"},
+      {-3, -4, -2, "nm", false, "33.33 %", "nm"},
+  };
+  for (const Case& c : cases) {
+    RecordingSurface s(SurfaceKind::Printer, kPageW, kPageH);
+    ScriptedPrompter prompter;
+    PrintWafer pw(s, NumberLocale::point(), prompter);
+    wafer w = sampleMap("a.map");
+    w.mean = c.mean, w.mini = c.mini, w.maxi = c.maxi, w.StdDev = 2, w.Meas_unit = c.unit;
+    pw.DrawWaferStatistics(w, 0, 0);
+    bool relative = false;
+    for (const SurfaceCall& call : s.callsOf(SurfaceOp::Print))
+      if (call.currentY == 1320) relative = true;
+    EXPECT_EQ(relative, c.relativeRow) << c.mean;
+    const SurfaceCall* hiLo = findText(s, c.hiLo);
+    ASSERT_NE(hiLo, nullptr) << c.hiLo;
+    EXPECT_FLOAT_EQ(hiLo->currentY, 1800);
+    ASSERT_NE(findText(s, c.unitShown), nullptr) << c.unitShown;
+    if (c.relativeRow) {
+      EXPECT_NE(findText(s, "4.00 %"), nullptr);
+    }
+  }
+}
+
+TEST(PrintWafer, HeaderCellsLoseCharactersAtTheirOuterEnds) {
+  RecordingSurface s(SurfaceKind::Printer, kPageW, kPageH);
+  ScriptedPrompter prompter;
+  PrintWafer pw(s, NumberLocale::point(), prompter);
+  // A third of 1800 is 600 twips: 100 characters at 6 each.
+  const std::string left = std::string(100, 'a') + "END", right = "START" + std::string(100, 'b');
+  const std::string centre = "<<" + std::string(100, 'c') + ">>";
+  pw.Print_Header(0, 0, 1800, left, centre, right);
+  const auto texts = s.callsOf(SurfaceOp::Print);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, std::string(100, 'a'));
+  EXPECT_EQ(texts[1].text, std::string(100, 'c'));
+  EXPECT_EQ(texts[2].text, std::string(100, 'b'));
+  EXPECT_FLOAT_EQ(texts[1].currentX, 540 - 300);  // centred on round((1800 − 720)/2)
+  EXPECT_FLOAT_EQ(texts[2].currentX, 1800 - 360 - 600);
+}
+
+TEST(PrintWafer, HeaderLineOnlyWhenItsFlagIsSet) {
+  for (bool line : {true, false}) {
+    RecordingSurface s(SurfaceKind::Printer, kPageW, kPageH);
+    ScriptedPrompter prompter;
+    PrintWafer pw(s, NumberLocale::point(), prompter);
+    pw.Print_Footer(0, 500, 14175, "a", "b", "c", line);
+    EXPECT_EQ(s.callsOf(SurfaceOp::Line).size(), line ? 1u : 0u);
+  }
+}
+
+TEST(PrintWafer, ClippedLegendOpensItsEndRows) {
+  RecordingSurface s(SurfaceKind::Printer, kPageW, kPageH);
+  ScriptedPrompter prompter;
+  PrintWafer pw(s, NumberLocale::point(), prompter);
+  wafer w = sampleMap("a.map");
+  w.maximal = w.maxi - 1;
+  w.minimal = w.mini + 1;
+  pw.DrawColoredLegend(w, 0, 0);
+  const auto polys = s.callsOf(SurfaceOp::Polygon);
+  ASSERT_EQ(polys.size(), 10u);
+  std::vector<std::string> labels;
+  for (const SurfaceCall& c : s.callsOf(SurfaceOp::Print))
+    if (c.text != "Legend ") labels.push_back(c.text);
+  ASSERT_EQ(labels.size(), 10u);
+  EXPECT_EQ(labels.front().substr(labels.front().size() - 3), " > ");
+  EXPECT_EQ(labels.back().substr(0, 3), " < ");
+  // Rows in printer pixels: origin (210, 500) twips, pitch 16 px, squares 17 px wide.
+  EXPECT_EQ(polys[0].points[0], (PlotPoint{14, 33}));
+  EXPECT_EQ(polys[1].points[0], (PlotPoint{14, 49}));
+  EXPECT_EQ(polys[0].points[2], (PlotPoint{31, 49}));
+  EXPECT_EQ(polys[0].state.FillColor, PaletteColour(ClassColours(1)));
+}
+
+TEST(PrintWafer, SigmaLegendHasThreeRowsWithTheirSigma) {
+  RecordingSurface s(SurfaceKind::Printer, kPageW, kPageH);
+  ScriptedPrompter prompter;
+  PrintWafer pw(s, NumberLocale::point(), prompter);
+  pw.DrawSigmaLegend(0, 0, 1.5f);
+  const auto polys = s.callsOf(SurfaceOp::Polygon);
+  ASSERT_EQ(polys.size(), 3u);
+  EXPECT_EQ(polys[0].state.FillColor, PaletteColour(kRed));
+  EXPECT_EQ(polys[1].state.FillColor, PaletteColour(kGreen));
+  EXPECT_EQ(polys[2].state.FillColor, PaletteColour(kBlue));
+  ASSERT_NE(findText(s, ">   1.5"), nullptr);
+  ASSERT_NE(findText(s, "+-  1.5"), nullptr);
+  ASSERT_NE(findText(s, "< - 1.5"), nullptr);
+  int sigmas = 0;
+  for (const SurfaceCall& c : s.callsOf(SurfaceOp::Print))
+    if (c.text == "σ") {
+      ++sigmas;
+      EXPECT_EQ(c.state.Font.name, "Symbol");
+    }
+  EXPECT_EQ(sigmas, 3);
+}
+
+// A 1D plot across the flat: the indicator is cut short on the flat's side, the "+"
+// stays on its first end.
+TEST(PrintWafer, OneDIndicatorStopsAtTheFlat) {
+  RecordingSurface s(SurfaceKind::Printer, kPageW, kPageH);
+  ScriptedPrompter prompter;
+  PrintWafer pw(s, NumberLocale::point(), prompter);
+  wafer w = polarMap(3, 200, 190, 0.8f, [](float x, float) { return 10 + x; });
+  pw.Print_Small_1DPlot(w, 0, 0, 0);
+  const Rgb green = PaletteColour(kGreen);
+  const SurfaceCall* indicator = nullptr;
+  for (const SurfaceCall& c : s.calls)
+    if (c.op == SurfaceOp::Line && c.colour == green) indicator = &c;
+  ASSERT_NE(indicator, nullptr);
+  // Angle 0 runs down from the centre (4568, 3680) towards the flat: 0.6 of 400 there.
+  EXPECT_FLOAT_EQ(indicator->x1, 4568);
+  EXPECT_NEAR(indicator->y1, 3680 + 0.6f * 400, 0.01);
+  EXPECT_NEAR(indicator->y2, 3680 - 400, 0.01);
+}
+
+TEST(PrintWafer, HistogramSigmaLabelsOnlyInsideTheClassArea) {
+  RecordingSurface s(SurfaceKind::Printer, kPageW, kPageH);
+  ScriptedPrompter prompter;
+  PrintWafer pw(s, NumberLocale::point(), prompter);
+  wafer w = sampleMap("a.map");
+  // A spread so wide that only the mean lies inside the values.
+  w.StdDev = (w.maxi - w.mini) * 2;
+  pw.Print_Small_Histo(w, 0, 0, 0.1f);
+  std::vector<std::string> red;
+  for (const SurfaceCall& c : s.callsOf(SurfaceOp::Print))
+    if (c.state.ForeColor == PaletteColour(kRed) && c.text != "σ") red.push_back(c.text);
+  EXPECT_EQ(red, std::vector<std::string>{"Mean"});
+}
+
+}  // namespace
+}  // namespace delvaris
