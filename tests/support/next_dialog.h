@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +18,13 @@ void onNextDialog(std::function<void(T&)> act) {
       if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return act(*d);
     ADD_FAILURE() << "no dialog open";
   });
+}
+
+// Clicks the dialog's button of that object name.
+inline void click(QWidget& dialog, const char* name) {
+  auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
+  ASSERT_NE(b, nullptr) << name;
+  b->click();
 }
 
 }  // namespace delvaris::test

@@ -29,15 +29,11 @@
 namespace delvaris {
 namespace {
 
+using test::click;
 using test::onNextDialog;
 
 const QString kDemo = QStringLiteral(DEMO_DIR "/demo_polar49.map");
 
-void click(QWidget& dialog, const char* name) {
-  auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
-  ASSERT_NE(b, nullptr) << name;
-  b->click();
-}
 
 // n sites along x, step mm apart from the centre out, values 1 … n.
 wafer lineMap(int n, float step, float wafDiam = 200.0f, float testDiam = 190.0f, float flatRatio = 1.0f) {

@@ -30,15 +30,11 @@
 namespace delvaris {
 namespace {
 
+using test::click;
 using test::onNextDialog;
 
 const QString kDemo = QStringLiteral(DEMO_DIR "/demo_polar49.map");
 
-void click(QWidget& dialog, const char* name) {
-  auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
-  ASSERT_NE(b, nullptr) << name;
-  b->click();
-}
 
 void clickCell(QWidget& dialog, int cell) {
   auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblCell%1").arg(cell));
