@@ -126,7 +126,7 @@ int runSpc(const std::vector<std::string>& words) {
   // The stored settings of a first run, with the limits given checked as the dialog does.
   Standards standards;
   ApplyDefaults(standards, SettingsSection::Spc);
-  const SpcSettings stored = SpcSettingsOf(standards);
+  const SpcSettings stored = SpcSettingsOf(standards, *locale);
   SpcOptionsInput input = SpcOptionsFrom(stored, *locale);
   if (const auto ucl = args.value("--ucl")) input.ucl = *ucl;
   if (const auto lcl = args.value("--lcl")) input.lcl = *lcl;

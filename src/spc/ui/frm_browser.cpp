@@ -258,7 +258,7 @@ bool frmBrowser::loadFiles() {
   clearPanel();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StatusProgress progress(ctx_.progress);
-  session_.load(paths, ctx_.prompter, progress, ctx_.times, SpcSettingsOf(ctx_.standards));
+  session_.load(paths, ctx_.prompter, progress, ctx_.times, SpcSettingsOf(ctx_.standards, ctx_.locale));
   refreshList();
   if (loaded()) fillGlobalPanel();
   picBrowser_->hide();
@@ -474,13 +474,13 @@ void frmBrowser::doubleClickTile(int k) {
 }
 
 void frmBrowser::showOptions() {
-  frmSPCOpt dialog(SpcSettingsOf(ctx_.standards), ctx_.locale, ctx_.prompter, this);
+  frmSPCOpt dialog(SpcSettingsOf(ctx_.standards, ctx_.locale), ctx_.locale, ctx_.prompter, this);
   if (dialog.exec() != QDialog::Accepted) return;
   applyOptions(dialog.settings(), dialog.cl_changed(), dialog.show_changed());
 }
 
 void frmBrowser::applyOptions(const SpcSettings& settings, bool clChanged, bool showChanged) {
-  StoreSpcSettings(ctx_.standards, settings);
+  StoreSpcSettings(ctx_.standards, settings, ctx_.locale);
   SaveSection(ctx_.standards, SettingsSection::Spc, ctx_.settings, ctx_.locale);
   if (!loaded()) return;
   const bool rebuild = tilesBuilt_ && (clChanged || showChanged);
