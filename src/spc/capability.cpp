@@ -8,13 +8,13 @@
 namespace delvaris {
 
 const std::array<CapabilityField, 7> kCapabilityFields = {{
-    {"lsl", "LSL:", &CapabilityTexts::lsl},
-    {"usl", "USL:", &CapabilityTexts::usl},
-    {"cp", "Cp:", &CapabilityTexts::cp},
-    {"cpk", "Cpk:", &CapabilityTexts::cpk},
-    {"pp", "Pp:", &CapabilityTexts::pp},
-    {"ppk", "Ppk:", &CapabilityTexts::ppk},
-    {"outside", "Outside spec:", &CapabilityTexts::outside},
+    {"lsl", "LSL:", "LSL", &CapabilityTexts::lsl},
+    {"usl", "USL:", "USL", &CapabilityTexts::usl},
+    {"cp", "Cp:", "Cp", &CapabilityTexts::cp},
+    {"cpk", "Cpk:", "Cpk", &CapabilityTexts::cpk},
+    {"pp", "Pp:", "Pp", &CapabilityTexts::pp},
+    {"ppk", "Ppk:", "Ppk", &CapabilityTexts::ppk},
+    {"outside", "Outside spec:", "Outside", &CapabilityTexts::outside},
 }};
 
 namespace {

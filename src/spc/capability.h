@@ -49,6 +49,7 @@ struct CapabilityTexts {
 struct CapabilityField {
   const char* key;
   const char* caption;
+  const char* labelSuffix;  // of the panel's labels lblCGLSL, lblCLCpk, …
   std::string CapabilityTexts::*text;
 };
 extern const std::array<CapabilityField, 7> kCapabilityFields;
