@@ -104,8 +104,11 @@ frmSPCOpt::frmSPCOpt(const SpcSettings& stored, const NumberLocale& locale, Prom
   auto* capabilityForm = new QFormLayout(capability);
   txtLSL_ = limitBox("txtLSL", capability);
   txtUSL_ = limitBox("txtUSL", capability);
-  txtLSL_->setMaxLength(9);
-  txtUSL_->setMaxLength(9);
+  // Specification limits often need decimals: room for nine characters.
+  for (QLineEdit* box : {txtLSL_, txtUSL_}) {
+    box->setMaxLength(9);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000")) + 12);
+  }
   capabilityForm->addRow(QStringLiteral("Upper Specification Limit (USL) :"), txtUSL_);
   capabilityForm->addRow(QStringLiteral("Lower Specification Limit (LSL) :"), txtLSL_);
   capabilityForm->addRow(new QLabel(QStringLiteral("Leave a box empty when that limit is not set."), capability));
