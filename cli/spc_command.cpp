@@ -73,13 +73,12 @@ std::string jsonNumber(const std::optional<T>& v) {
 // Capability as numbers (null for an index that does not exist); null without limits.
 std::string jsonCapability(const Capability& c, const SpecLimits& limits) {
   if (!limits.any()) return "null";
-  const double share = c.count > 0 ? static_cast<double>(c.outside) / static_cast<double>(c.count) * 100.0 : 0.0;
   return "{\"lsl\": " + jsonNumber(limits.lsl) + ", \"usl\": " + jsonNumber(limits.usl) +
          ", \"cp\": " + jsonNumber(c.cp) + ", \"cpk\": " + jsonNumber(c.cpk) + ", \"pp\": " + jsonNumber(c.pp) +
          ", \"ppk\": " + jsonNumber(c.ppk) + ", \"sigma_within\": " + jsonNumber(std::optional(c.sigmaWithin)) +
          ", \"sigma_overall\": " + jsonNumber(std::optional(c.sigmaOverall)) + ", \"outside\": " +
          std::to_string(c.outside) + ", \"count\": " + std::to_string(c.count) +
-         ", \"share_outside\": " + jsonNumber(std::optional(share)) + "}";
+         ", \"share_outside\": " + jsonNumber(std::optional(c.shareOutside())) + "}";
 }
 
 void jsonPanel(const StatisticsTexts& s, std::ostream& out) {

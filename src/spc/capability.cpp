@@ -108,9 +108,8 @@ CapabilityTexts CapabilityPanelTexts(const Capability& c, const SpecLimits& limi
   t.cpk = index(c.cpk);
   t.pp = index(c.pp);
   t.ppk = index(c.ppk);
-  const double share = c.count > 0 ? static_cast<double>(c.outside) / static_cast<double>(c.count) * 100.0 : 0.0;
   t.outside = std::to_string(c.outside) + " of " + std::to_string(c.count) + " (" +
-              FormatPattern(static_cast<float>(share), "0.00", locale) + " %)";
+              FormatPattern(static_cast<float>(c.shareOutside()), "0.00", locale) + " %)";
   return t;
 }
 

@@ -28,6 +28,10 @@ struct Capability {
   double sigmaWithin = 0, sigmaOverall = 0, mean = 0;
   int64_t outside = 0;  // values below LSL or above USL (strictly)
   int64_t count = 0;
+  // outside / count in percent; 0 for an empty population.
+  double shareOutside() const {
+    return count > 0 ? static_cast<double>(outside) / static_cast<double>(count) * 100.0 : 0.0;
+  }
 };
 
 // The indices from mean and the two σ (helper for both populations).
