@@ -1,5 +1,6 @@
 #include "spc_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -18,10 +19,29 @@ namespace delvaris::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: delvaris-cli spc MAP... [--ucl U] [--lcl L] [--sort KEY] [--locale C|de] [--json]\n"
+    "usage: delvaris-cli spc MAP... [--ucl U] [--lcl L] [--lsl L] [--usl U] [--rules N,N,...]\n"
+    "                        [--sort KEY] [--locale C|de] [--json]\n"
     "  loads the map files as the SPC window does and prints the trend list sorted by KEY\n"
     "  (a \"Sorted by:\" entry such as \"Mean\" or \"File Name\"; default \"Date Time\") and the\n"
-    "  statistics panels; --ucl and --lcl set the control limits (checked as in SPC Options)\n";
+    "  statistics panels; --ucl and --lcl set the control limits (checked as in SPC Options);\n"
+    "  --lsl and --usl set the specification limits for capability (either may be left out);\n"
+    "  --rules lists the run rules checked on the chart, 1 to 8 (default 1,2,3,4; \"\" for none)\n";
+
+// "1,2,5" into rule switches; empty when a word is not a rule number.
+std::optional<RuleSwitches> parseRules(const std::string& text) {
+  RuleSwitches on{};
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(',', start), text.size());
+    int rule = 0;
+    const auto r = std::from_chars(text.data() + start, text.data() + end, rule);
+    if (r.ec != std::errc() || r.ptr != text.data() + end || rule < 1 || rule > kRuleCount) return std::nullopt;
+    on[rule - 1] = true;
+    start = end + 1;
+    if (end + 1 == text.size()) return std::nullopt;  // a trailing comma
+  }
+  return on;
+}
 
 // The file times in a fixed form per locale: "04-Mar-26 10:30" or "04.03.2026 10:30".
 std::string fileTimeText(const FileStamp& s, const NumberLocale& locale) {
@@ -40,6 +60,25 @@ std::string axisNumber(double v) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
+}
+
+template <typename T>
+std::string jsonNumber(const std::optional<T>& v) {
+  if (!v) return "null";
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, *v);
+  return std::string(buf, r.ptr);
+}
+
+// Capability as numbers (null for an index that does not exist); null without limits.
+std::string jsonCapability(const Capability& c, const SpecLimits& limits) {
+  if (!limits.any()) return "null";
+  return "{\"lsl\": " + jsonNumber(limits.lsl) + ", \"usl\": " + jsonNumber(limits.usl) +
+         ", \"cp\": " + jsonNumber(c.cp) + ", \"cpk\": " + jsonNumber(c.cpk) + ", \"pp\": " + jsonNumber(c.pp) +
+         ", \"ppk\": " + jsonNumber(c.ppk) + ", \"sigma_within\": " + jsonNumber(std::optional(c.sigmaWithin)) +
+         ", \"sigma_overall\": " + jsonNumber(std::optional(c.sigmaOverall)) + ", \"outside\": " +
+         std::to_string(c.outside) + ", \"count\": " + std::to_string(c.count) +
+         ", \"share_outside\": " + jsonNumber(std::optional(c.shareOutside())) + "}";
 }
 
 void jsonPanel(const StatisticsTexts& s, std::ostream& out) {
@@ -69,6 +108,17 @@ void printJson(const SpcSession& session, std::ostream& out) {
       out << (first ? "" : ", ") << k;
       first = false;
     }
+    out << "], \"capability\": " << jsonCapability(session.viewCapability(v), session.settings().spec)
+        << ", \"violations\": [";
+    first = true;
+    for (const RuleViolation& hit : chart.violations) {
+      const SpcRow& row = session.files().rows()[static_cast<std::size_t>(hit.point)];
+      out << (first ? "" : ", ") << "{\"point\": " << hit.point
+          << ", \"file\": " << jsonString(row.cells[kColFileName]) << ", \"rules\": [";
+      for (std::size_t i = 0; i < hit.rules.size(); ++i) out << (i ? ", " : "") << hit.rules[i];
+      out << "]}";
+      first = false;
+    }
     out << "]}";
   }
   out << "\n  ],\n  \"list\": [";
@@ -80,7 +130,8 @@ void printJson(const SpcSession& session, std::ostream& out) {
       out << (c ? ", " : "") << jsonString(kSpcColumnHeaders[c]) << ": " << jsonString(r.cells[c]);
     out << '}';
   }
-  out << "\n  ]\n}\n";
+  out << "\n  ],\n  \"capability\": " << jsonCapability(session.globalCapability(), session.settings().spec)
+      << "\n}\n";
 }
 
 void printPanel(const StatisticsTexts& s, bool withLimits, std::ostream& out) {
@@ -92,6 +143,17 @@ void printPanel(const StatisticsTexts& s, bool withLimits, std::ostream& out) {
     out << "  " << caption << std::string(caption.size() < 15 ? 15 - caption.size() : 1, ' ')
         << TextToUtf8(s.*f.text) << '\n';
   }
+}
+
+void printRow(const std::string& caption, const std::string& text, std::ostream& out) {
+  out << "  " << caption << std::string(caption.size() < 15 ? 15 - caption.size() : 1, ' ') << text << '\n';
+}
+
+void printCapability(const SpcSession& session, const Capability& c, std::ostream& out) {
+  if (!session.settings().spec.any()) return;
+  const CapabilityTexts t = session.capabilityPanel(c);
+  out << "Capability\n";
+  for (const CapabilityField& f : kCapabilityFields) printRow(f.caption, t.*f.text, out);
 }
 
 void printText(const SpcSession& session, std::ostream& out) {
@@ -106,30 +168,38 @@ void printText(const SpcSession& session, std::ostream& out) {
   printPanel(g.statistics, true, out);
   out << "  No. Files:     " << g.files << "\n  No. Sites:     " << g.sites << "\n  Sites per File: " << g.sitesPerFile
       << '\n';
+  printCapability(session, session.globalCapability(), out);
   for (int v = 1; v <= kViewCount; ++v) {
     out << '\n';
     printPanel(session.viewPanel(v), false, out);
+    printRow("Rule violations:", std::to_string(session.chart(v).violations.size()), out);
+    printCapability(session, session.viewCapability(v), out);
   }
 }
 
 }  // namespace
 
 int runSpc(const std::vector<std::string>& words) {
-  const CliArgs args(words, {"--json"}, {"--ucl", "--lcl", "--sort", "--locale"});
+  const CliArgs args(words, {"--json"}, {"--ucl", "--lcl", "--lsl", "--usl", "--rules", "--sort", "--locale"});
   if (!args.ok()) return UsageError(args.error(), kUsage);
   if (args.positional().empty()) return UsageError("expected at least one map file", kUsage);
   const auto locale = LocaleOption(args);
   if (!locale) return UsageError("--locale must be C or de", kUsage);
   const int sortKey = SortKeyByName(args.value("--sort").value_or("Date Time"));
   if (sortKey < 0) return UsageError("unknown sort key: " + *args.value("--sort"), kUsage);
+  const auto rules = parseRules(args.value("--rules").value_or("1,2,3,4"));
+  if (!rules) return UsageError("--rules takes rule numbers 1 to 8 separated by commas", kUsage);
 
   // The stored settings of a first run, with the limits given checked as the dialog does.
   Standards standards;
   ApplyDefaults(standards, SettingsSection::Spc);
-  const SpcSettings stored = SpcSettingsOf(standards);
+  const SpcSettings stored = SpcSettingsOf(standards, *locale);
   SpcOptionsInput input = SpcOptionsFrom(stored, *locale);
   if (const auto ucl = args.value("--ucl")) input.ucl = *ucl;
   if (const auto lcl = args.value("--lcl")) input.lcl = *lcl;
+  if (const auto lsl = args.value("--lsl")) input.lsl = *lsl;
+  if (const auto usl = args.value("--usl")) input.usl = *usl;
+  input.rules = *rules;
   const SpcOptionsOutcome options = CheckSpcOptions(input, stored, *locale);
   if (!options.accepted) {
     std::cerr << options.message << (options.message.ends_with('\n') ? "" : "\n");

@@ -64,6 +64,17 @@ const std::vector<SettingKey>& schema() {
       {Spc, "StdGlobalScale", &S::StdGlobalScale, "1", "0"},
       {Spc, "StdMin", &S::StdMin, "80", "0"},
       {Spc, "StdMax", &S::StdMax, "120", "0"},
+      // Added later: a store without them gets the first-run choice.
+      {Spc, "StdRule1", &S::StdRule1, "True", "True"},
+      {Spc, "StdRule2", &S::StdRule2, "True", "True"},
+      {Spc, "StdRule3", &S::StdRule3, "True", "True"},
+      {Spc, "StdRule4", &S::StdRule4, "True", "True"},
+      {Spc, "StdRule5", &S::StdRule5, "False", "False"},
+      {Spc, "StdRule6", &S::StdRule6, "False", "False"},
+      {Spc, "StdRule7", &S::StdRule7, "False", "False"},
+      {Spc, "StdRule8", &S::StdRule8, "False", "False"},
+      {Spc, "StdLSL", &S::StdLSL, "", ""},
+      {Spc, "StdUSL", &S::StdUSL, "", ""},
 
       {Wafer, "StdWafDia", &S::StdWafDia, "200", "0"},
       {Wafer, "StdTestDia", &S::StdTestDia, "190", "0"},

@@ -48,6 +48,10 @@ struct Standards {
   int16_t StdGlobalScale = 0;
   float StdMin = 0;
   float StdMax = 0;
+  bool StdRule1 = false, StdRule2 = false, StdRule3 = false, StdRule4 = false;
+  bool StdRule5 = false, StdRule6 = false, StdRule7 = false, StdRule8 = false;
+  std::string StdLSL;  // specification limits in the stored number form; empty: not set
+  std::string StdUSL;
   // Wafer
   float StdWafDia = 0;
   float StdTestDia = 0;

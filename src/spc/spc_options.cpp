@@ -16,8 +16,13 @@ SpcOptionsInput SpcOptionsFrom(const SpcSettings& s, const NumberLocale& locale)
     in.minimum = LocaleDecimalText(s.StdMin, locale);
     in.maximum = LocaleDecimalText(s.StdMax, locale);
   }
+  in.rules = s.rules;
+  if (s.spec.lsl) in.lsl = LocaleDecimalText(*s.spec.lsl, locale);
+  if (s.spec.usl) in.usl = LocaleDecimalText(*s.spec.usl, locale);
   return in;
 }
+
+bool IsBlankText(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 SpcOptionsOutcome CheckSpcOptions(const SpcOptionsInput& in, const SpcSettings& stored, const NumberLocale& locale) {
   SpcOptionsOutcome out;
@@ -29,6 +34,9 @@ SpcOptionsOutcome CheckSpcOptions(const SpcOptionsInput& in, const SpcSettings& 
     ok = CheckNumberField(in.minimum, -kSpcLimitBound, kSpcLimitBound, msg, "Minimum ", locale) && ok;
     ok = CheckNumberField(in.maximum, -kSpcLimitBound, kSpcLimitBound, msg, "Maximum ", locale) && ok;
   }
+  const bool hasLsl = !IsBlankText(in.lsl), hasUsl = !IsBlankText(in.usl);
+  if (hasLsl) ok = CheckNumberField(in.lsl, -kSpcLimitBound, kSpcLimitBound, msg, "Lower Specification Limit ", locale) && ok;
+  if (hasUsl) ok = CheckNumberField(in.usl, -kSpcLimitBound, kSpcLimitBound, msg, "Upper Specification Limit ", locale) && ok;
   if (!ok) return out;
 
   const auto number = [&](const std::string& text) { return static_cast<float>(*locale.toNumber(text)); };
@@ -40,6 +48,10 @@ SpcOptionsOutcome CheckSpcOptions(const SpcOptionsInput& in, const SpcSettings& 
     maximum = number(in.maximum);
     if (roundHalfEven(minimum) >= roundHalfEven(maximum)) msg += kSpcMaxBelowMin;
   }
+  SpecLimits spec;
+  if (hasLsl) spec.lsl = number(in.lsl);
+  if (hasUsl) spec.usl = number(in.usl);
+  if (spec.lsl && spec.usl && !(*spec.usl > *spec.lsl)) msg += kSpcUslNotAboveLsl;
   if (!msg.empty()) return out;
 
   out.accepted = true;
@@ -58,6 +70,11 @@ SpcOptionsOutcome CheckSpcOptions(const SpcOptionsInput& in, const SpcSettings& 
     s.StdMin = minimum;
     s.StdMax = maximum;
     out.show_changed = true;
+  }
+  if (in.rules != s.rules || spec != s.spec) {
+    s.rules = in.rules;
+    s.spec = spec;
+    out.analysis_changed = true;
   }
   return out;
 }

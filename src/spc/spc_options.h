@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "model/number_locale.h"
+#include "spc/capability.h"
+#include "spc/run_rules.h"
 
 namespace delvaris {
 
@@ -16,6 +18,8 @@ struct SpcSettings {
   int16_t StdGlobalScale = 0;  // 0 a legend per wafer, 1 one automatic legend, 2 user limits
   float StdMin = 0;
   float StdMax = 0;
+  RuleSwitches rules = kDefaultRules;  // tab "Run Rules"
+  SpecLimits spec = {};                // tab "Capability"
   bool operator==(const SpcSettings&) const = default;
 };
 
@@ -25,6 +29,8 @@ struct SpcOptionsInput {
   bool globalLegend = false;
   bool automatic = true;
   std::string minimum, maximum;
+  RuleSwitches rules = kDefaultRules;
+  std::string lsl = {}, usl = {};  // empty: not set
 };
 
 struct SpcOptionsOutcome {
@@ -33,14 +39,19 @@ struct SpcOptionsOutcome {
   SpcSettings settings;  // what is stored on success
   bool cl_changed = false;
   bool show_changed = false;
+  bool analysis_changed = false;  // run rules or specification limits
 };
 
 inline constexpr std::string_view kSpcUclBelowLcl = "Upper Control Limit can not be lower than Lower Control Limit";
 inline constexpr std::string_view kSpcMaxBelowMin = "Maximum can not be lower than Minimum";
+inline constexpr std::string_view kSpcUslNotAboveLsl =
+    "Upper Specification Limit must be greater than Lower Specification Limit";
 inline constexpr double kSpcLimitBound = 32000;
 
 // The checks of OK; on success the new settings and what changed.
 SpcOptionsOutcome CheckSpcOptions(const SpcOptionsInput& input, const SpcSettings& stored, const NumberLocale& locale);
+// True for an empty box or one of spaces only: a specification limit not set.
+bool IsBlankText(std::string_view text);
 // The boxes filled from the stored settings, as the dialog opens.
 SpcOptionsInput SpcOptionsFrom(const SpcSettings& stored, const NumberLocale& locale);
 

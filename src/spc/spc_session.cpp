@@ -42,7 +42,15 @@ GlobalPanel SpcSession::globalPanel() const {
 
 TrendChart SpcSession::chart(int view) const {
   return MakeTrendChart(trend_.series.at(static_cast<std::size_t>(view)), view, files_.rows(), settings_.StdUCL,
-                        settings_.StdLCL);
+                        settings_.StdLCL, settings_.rules);
+}
+
+Capability SpcSession::viewCapability(int view) const {
+  const wafer& w = trend_.series.at(static_cast<std::size_t>(view));
+  std::vector<double> values;
+  values.reserve(static_cast<std::size_t>(w.siteCount()));
+  for (int i = 1; i <= w.siteCount(); ++i) values.push_back(w.siteValue(i));
+  return SeriesCapability(values, settings_.spec);
 }
 
 void SpcSession::limitsChanged(const SpcSettings& settings) {

@@ -5,6 +5,7 @@
 
 #include "model/number_locale.h"
 #include "model/prompter.h"
+#include "spc/capability.h"
 #include "spc/file_set.h"
 #include "spc/spc_options.h"
 #include "spc/trend_chart.h"
@@ -32,12 +33,21 @@ class SpcSession {
   GlobalPanel globalPanel() const;
   StatisticsTexts viewPanel(int view) const { return ViewPanelTexts(trend_, view, locale_); }
   TrendChart chart(int view) const;
+  // Capability against the specification limits: over every site, or over one view's
+  // per-file series (in loading order).
+  Capability globalCapability() const { return SiteCapability(files_.maps(), settings_.spec); }
+  Capability viewCapability(int view) const;
+  CapabilityTexts capabilityPanel(const Capability& c) const {
+    return CapabilityPanelTexts(c, settings_.spec, locale_);
+  }
   const SpcSettings& settings() const { return settings_; }
 
   // After the SPC Options: new limits recompute the statistics, a new scaling rescales
   // the maps.
   void limitsChanged(const SpcSettings& settings);
   void scalingChanged(const SpcSettings& settings);
+  // Run rules and specification limits are read when asked; nothing to recompute.
+  void analysisChanged(const SpcSettings& settings) { settings_ = settings; }
 
  private:
   void computeStatistics(SpcProgress& progress);

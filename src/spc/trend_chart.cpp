@@ -5,7 +5,8 @@
 
 namespace delvaris {
 
-TrendChart MakeTrendChart(const wafer& series, int view, const std::vector<SpcRow>& rows, float ucl, float lcl) {
+TrendChart MakeTrendChart(const wafer& series, int view, const std::vector<SpcRow>& rows, float ucl, float lcl,
+                          const RuleSwitches& rules) {
   TrendChart c;
   const double mu = series.mean, sigma = series.StdDev;
   if (sigma != 0.0 && roundHalfEven(series.maxi) - roundHalfEven(series.mini) > 1.0) {
@@ -37,6 +38,7 @@ TrendChart MakeTrendChart(const wafer& series, int view, const std::vector<SpcRo
     c.points.push_back(r.shown[ViewColumn(view)]);
     c.fileIndex.push_back(r.index);
   }
+  c.violations = FindRuleViolations(c.points, mu, sigma, rules);
   return c;
 }
 

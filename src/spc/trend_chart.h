@@ -5,6 +5,7 @@
 
 #include "model/wafer.h"
 #include "spc/file_set.h"
+#include "spc/run_rules.h"
 
 namespace delvaris {
 
@@ -20,8 +21,11 @@ struct TrendChart {
   std::array<bool, kChartSeries + 1> shown{};    // [1..12]
   std::vector<double> points;                    // series 9
   std::vector<int> fileIndex;                    // the map behind each point
+  std::vector<RuleViolation> violations;         // points completing a run rule
 };
 // series: the trend wafer of the view; rows: the list in its current order.
-TrendChart MakeTrendChart(const wafer& series, int view, const std::vector<SpcRow>& rows, float ucl, float lcl);
+// The run rules are judged on the points in that order against the series' mean and σ.
+TrendChart MakeTrendChart(const wafer& series, int view, const std::vector<SpcRow>& rows, float ucl, float lcl,
+                          const RuleSwitches& rules = {});
 
 }  // namespace delvaris

@@ -79,7 +79,7 @@ TEST_F(CliSpc, JsonHoldsPanelsViewsAndList) {
             std::string::npos) << o;
   // The maximum series 131, 140, 128: whole-number axis; the 140 file lies above UCL.
   EXPECT_NE(o.find("{\"view\": \"Maximum\", \"title\": \"Maximum Statistics\""), std::string::npos) << o;
-  EXPECT_NE(o.find("\"above_ucl\": \"1\", \"below_lcl\": \"0\", \"axis\": [128, 140], \"series_shown\": [3, 4, 9, 11]}"),
+  EXPECT_NE(o.find("\"above_ucl\": \"1\", \"below_lcl\": \"0\", \"axis\": [128, 140], \"series_shown\": [3, 4, 9, 11], \"capability\": null"),
             std::string::npos) << o;
   // The site counts 3, 4, 3: spread at most 1, hundredths axis, no limits.
   EXPECT_NE(o.find("{\"view\": \"Number of sites\", \"title\": \"Number of sites Statistics\", \"mean\": \"3,333\""),
@@ -93,6 +93,63 @@ TEST_F(CliSpc, JsonHoldsPanelsViewsAndList) {
   EXPECT_LT(pc, pa);
   EXPECT_NE(o.find("{\"Minimum\": \"110,0\", \"Maximum\": \"140,0\", \"Mean\": \"125,0\""), std::string::npos) << o;
   EXPECT_NE(o.find("\"Date Time\": \"04.03.2026 10:05\""), std::string::npos) << o;
+}
+
+// Six files whose means rise from 10 to 15: sorted by mean they complete rule 3 at the
+// last point; each file holds its mean +- 1.
+TEST(CliSpcRules, ViolationsAndCapabilityInJsonAndText) {
+  setenv("TZ", "UTC", 1);
+  test::TempDir dir;
+  std::vector<std::string> args = {"spc"};
+  for (int m = 10; m <= 15; ++m)
+    args.push_back(WriteMap(dir, "f" + std::to_string(m - 9) + ".map", {m - 1.0f, m + 1.0f}, 5, 16 - m, 0));
+  std::vector<std::string> json = args;
+  json.insert(json.end(), {"--json", "--sort", "Mean", "--lsl", "9.5", "--usl", "16"});
+  const auto r = runCommand(CLI_PATH, json);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string& o = r.out;
+  // Sites 9 … 16: one below LSL, none above USL (16 is on it). Within-file sigma sqrt(2).
+  EXPECT_NE(o.find("\"capability\": {\"lsl\": 9.5, \"usl\": 16, \"cp\": 0.766"), std::string::npos) << o;
+  EXPECT_NE(o.find("\"outside\": 1, \"count\": 12, \"share_outside\": 8.333"), std::string::npos) << o;
+  const auto mean = o.find("{\"view\": \"Mean\"");
+  ASSERT_NE(mean, std::string::npos);
+  const std::string meanView = o.substr(mean, o.find('\n', mean) - mean);
+  EXPECT_NE(meanView.find("\"outside\": 0, \"count\": 6,"), std::string::npos) << meanView;
+  EXPECT_NE(meanView.find("\"violations\": [{\"point\": 5, \"file\": \"f6.map\", \"rules\": [3]}]}"),
+            std::string::npos) << meanView;
+  EXPECT_NE(o.find("{\"view\": \"Standard Deviation\""), std::string::npos);
+
+  // Rule 3 switched off: no violations; the text form shows the row and the frames.
+  std::vector<std::string> text = args;
+  text.insert(text.end(), {"--sort", "Mean", "--rules", "1,2", "--usl", "15,5", "--locale", "de"});
+  const auto t = runCommand(CLI_PATH, text);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  EXPECT_NE(t.out.find("Mean Statistics\n"), std::string::npos) << t.out;
+  EXPECT_EQ(t.out.find("Rule violations: 1"), std::string::npos) << t.out;
+  EXPECT_NE(t.out.find("  Rule violations: 0\n"), std::string::npos) << t.out;
+  EXPECT_NE(t.out.find("Capability\n  LSL:           \n  USL:           15,50\n  Cp:            \n"),
+            std::string::npos) << t.out;
+  EXPECT_NE(t.out.find("  Outside spec:  1 of 12 (8,33 %)\n"), std::string::npos) << t.out;
+
+  // Without limits there is no capability frame and the JSON holds null.
+  const auto plain = runCommand(CLI_PATH, args);
+  EXPECT_EQ(plain.out.find("Capability\n"), std::string::npos);
+  EXPECT_NE(plain.out.find("  Rule violations:"), std::string::npos);
+
+  const struct {
+    std::vector<std::string> extra;
+    int exitCode;
+  } refusals[] = {{{"--rules", "9"}, 2}, {{"--rules", "1,,2"}, 2}, {{"--rules", "1,"}, 2},
+                  {{"--lsl", "5", "--usl", "4"}, 1}, {{"--lsl", "x"}, 1}};
+  for (const auto& c : refusals) {
+    std::vector<std::string> bad = args;
+    bad.insert(bad.end(), c.extra.begin(), c.extra.end());
+    const auto b = runCommand(CLI_PATH, bad);
+    EXPECT_EQ(b.exitCode, c.exitCode) << c.extra[1];
+    EXPECT_EQ(b.out, "");
+  }
+  const auto none = runCommand(CLI_PATH, {"spc", args[1], "--rules", "", "--json"});
+  EXPECT_EQ(none.exitCode, 0) << none.err;
 }
 
 TEST_F(CliSpc, RefusalsAndUnreadableFiles) {

@@ -90,6 +90,33 @@ TEST(Standards, MissingKeysTakeTheirMissingValues) {
   EXPECT_FLOAT_EQ(s.StdResy2D, 5);  // always 5 at start
 }
 
+// The run-rule and specification keys came later: a store without them gets rules 1-4 on
+// and no limits, and a first run writes them.
+TEST(Standards, RuleAndSpecificationKeys) {
+  MemorySettingsStore store;
+  CRegSettings settings(store);
+  MarkFirstRunDone(settings);
+  settings.SaveSetting("SPC", "StdUCL", "140");
+  Standards s;
+  InitSettings(s, settings, kPoint);
+  EXPECT_TRUE(s.StdRule1 && s.StdRule2 && s.StdRule3 && s.StdRule4);
+  EXPECT_FALSE(s.StdRule5 || s.StdRule6 || s.StdRule7 || s.StdRule8);
+  EXPECT_EQ(s.StdLSL, "");
+  s.StdRule8 = true;
+  s.StdUSL = "1,5";
+  ASSERT_TRUE(SaveSection(s, SettingsSection::Spc, settings, kComma));
+  EXPECT_EQ(settings.GetSetting("SPC", "StdRule8", ""), "True");
+  EXPECT_EQ(settings.GetSetting("SPC", "StdUSL", "x"), "1,5");
+  EXPECT_EQ(settings.GetSetting("SPC", "StdLSL", "x"), "");
+
+  MemorySettingsStore fresh;
+  CRegSettings first(fresh);
+  Standards f;
+  InitSettings(f, first, kPoint);
+  EXPECT_EQ(first.GetSetting("SPC", "StdRule4", ""), "True");
+  EXPECT_EQ(first.GetSetting("SPC", "StdRule5", ""), "False");
+}
+
 TEST(Standards, StoredTextsConvertOrKeepTheDefault) {
   struct Case {
     const char* key;

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QCheckBox>
+#include <QScatterSeries>
 #include <QCoreApplication>
 #include <filesystem>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTabBar>
 #include <QToolBar>
@@ -294,6 +297,101 @@ TEST_F(SpcWindowTest, OptionsDialogChecksAndEnables) {
   EXPECT_FALSE(dialog.cl_changed());
   EXPECT_EQ(dialog.settings().StdGlobalScale, 2);
   EXPECT_EQ(dialog.settings().StdMax, 50.0f);
+}
+
+// Six maps whose means rise from 10 to 15: sorted by mean, the chart of the means
+// completes rule 3 at its last point.
+TEST_F(SpcWindowTest, RuleViolationShowsARedMarkerWithItsToolTipAndCapabilityFrames) {
+  paths_.clear();
+  for (int m = 10; m <= 15; ++m) {
+    wafer w;
+    w.WafDiam = 200;
+    w.test_diam = 190;
+    w.flat_ratio = 1;
+    w.SetNop(2);
+    w.SetGridValue(0, 0, static_cast<float>(m - 1));
+    w.SetGridValue(50, 0, static_cast<float>(m + 1));
+    w.MaxMin();
+    paths_.push_back(dir_.file("r" + std::to_string(m) + ".map"));
+    SaveMapFile(w, paths_.back(), quiet_);
+  }
+  MDIWafer window(QString(), &prompter_, &store_);
+  frmBrowser* spc = openSpc(window);
+  ASSERT_NE(spc, nullptr);
+  trigger(*spc, "mnuChart");
+  spc->viewBox()->setCurrentIndex(2);
+  emit spc->viewBox()->activated(2);
+  spc->sortBox()->setCurrentIndex(2);
+  emit spc->sortBox()->activated(2);
+  TrendChartView* chart = spc->chartView();
+  QScatterSeries* marks = chart->violationSeries();
+  ASSERT_EQ(marks->count(), 1);
+  EXPECT_EQ(marks->at(0), QPointF(6, 15));
+  EXPECT_EQ(marks->color(), QColor(Qt::red));
+  EXPECT_TRUE(marks->isVisible());
+  const QString tip = QStringLiteral("Rule 3: Six in a row steadily rising or falling");
+  EXPECT_EQ(chart->violationToolTip(5), tip);
+  EXPECT_EQ(chart->violationToolTip(4), "");
+  emit marks->hovered(marks->at(0), true);
+  EXPECT_EQ(chart->toolTip(), tip);
+  emit marks->hovered(marks->at(0), false);
+  EXPECT_EQ(chart->toolTip(), "");
+  EXPECT_EQ(label(window, "lblLViolations"), "1");
+  // A click on the marker selects its map like a click on the measured point.
+  emit marks->clicked(marks->at(0));
+  EXPECT_EQ(window.shell().info().fileLabel, "File :r15.map");
+
+  // No limits: no capability frames; with limits both, the view's titled by the view.
+  auto* global = window.findChild<QGroupBox*>("frmGlobalCapability");
+  auto* local = window.findChild<QGroupBox*>("frmLocalCapability");
+  EXPECT_TRUE(global->isHidden());
+  EXPECT_TRUE(local->isHidden());
+  SpcSettings s = spc->session().settings();
+  s.spec = {9.5f, 16.0f};
+  s.rules = RuleSwitches{};
+  spc->applyOptions(s, false, false, true);
+  EXPECT_FALSE(global->isHidden());
+  EXPECT_FALSE(local->isHidden());
+  EXPECT_EQ(local->title(), "Mean Capability");
+  EXPECT_EQ(label(window, "lblCGUSL"), "16.00");
+  EXPECT_EQ(label(window, "lblCGOutside"), "1 of 12 (8.33 %)");
+  EXPECT_EQ(label(window, "lblCLOutside"), "0 of 6 (0.00 %)");
+  EXPECT_EQ(label(window, "lblCGCp"), "0.77");
+  EXPECT_EQ(marks->count(), 0);
+  EXPECT_EQ(label(window, "lblLViolations"), "0");
+  EXPECT_EQ(window.standards().StdUSL, "16");
+  EXPECT_FALSE(window.standards().StdRule3);
+  // The trend list hides the view's frames; the global capability stays.
+  trigger(*spc, "mnuList");
+  EXPECT_TRUE(local->isHidden());
+  EXPECT_FALSE(global->isHidden());
+}
+
+TEST_F(SpcWindowTest, OptionsDialogRunRulesAndCapabilityTabs) {
+  SpcSettings stored;
+  frmSPCOpt dialog(stored, NumberLocale::point(), prompter_);
+  auto* tabs = dialog.findChild<QTabWidget*>("tbsOptions");
+  ASSERT_EQ(tabs->count(), 4);
+  EXPECT_EQ(tabs->tabText(2), "Run Rules");
+  EXPECT_EQ(tabs->tabText(3), "Capability");
+  EXPECT_TRUE(dialog.findChild<QCheckBox*>("chkRule4")->isChecked());
+  EXPECT_FALSE(dialog.findChild<QCheckBox*>("chkRule5")->isChecked());
+  auto* lsl = dialog.findChild<QLineEdit*>("txtLSL");
+  auto* usl = dialog.findChild<QLineEdit*>("txtUSL");
+  EXPECT_EQ(lsl->text(), "");
+  lsl->setText("6");
+  usl->setText("5");
+  dialog.ok();
+  ASSERT_EQ(prompter_.shown.size(), 1u);
+  EXPECT_EQ(prompter_.shown[0].text, "Upper Specification Limit must be greater than Lower Specification Limit");
+  lsl->setText("");
+  dialog.findChild<QCheckBox*>("chkRule8")->setChecked(true);
+  dialog.ok();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialog.analysis_changed());
+  EXPECT_FALSE(dialog.cl_changed());
+  EXPECT_EQ(dialog.settings().spec, (SpecLimits{{}, 5.0f}));
+  EXPECT_TRUE(dialog.settings().rules[7]);
 }
 
 TEST_F(SpcWindowTest, BrowserScrollsByHalfTiles) {

@@ -54,6 +54,13 @@ constexpr Row kWaferRemarks[] = {
 
 constexpr const char* kOverUcl = "All Values greather than UCL";
 constexpr const char* kUnderLcl = "All Values less than LCL";
+constexpr const char* kViolations = "Points of the chart that complete a run rule";
+constexpr const char* kLsl = "Lower Specification Limit";
+constexpr const char* kUsl = "Upper Specification Limit";
+constexpr const char* kCp = "Short-term capability: sigma within the files";
+constexpr const char* kCpSeries = "Short-term capability: sigma from the moving ranges of the files";
+constexpr const char* kPp = "Overall performance: sigma of all values";
+constexpr const char* kOutside = "Values below LSL or above USL";
 
 constexpr Row kGlobalStatistics[] = {
     {"Mean:", "lblGMean"},          {"Maximum:", "lblGMax"},
@@ -74,11 +81,27 @@ constexpr Row kLocalStatistics[] = {
     {"", "lblLStdDev2"},            {"Range:", "lblLRange"},
     {"Hi/Lo Var:", "lblLHiLo"},     {"Values > UCL:", "lblLOverUCL", kOverUcl},
     {"Values < LCL:", "lblLUnderLCL", kUnderLcl},
+    {"Rule violations:", "lblLViolations", kViolations},
+};
+// Capability against the specification limits, for all sites (lblCG…) and for the view
+// shown in the chart (lblCL…).
+constexpr Row kGlobalCapability[] = {
+    {"LSL:", "lblCGLSL", kLsl},         {"USL:", "lblCGUSL", kUsl},
+    {"Cp:", "lblCGCp", kCp},            {"Cpk:", "lblCGCpk", kCp},
+    {"Pp:", "lblCGPp", kPp},            {"Ppk:", "lblCGPpk", kPp},
+    {"Outside spec:", "lblCGOutside", kOutside},
+};
+constexpr Row kLocalCapability[] = {
+    {"LSL:", "lblCLLSL", kLsl},         {"USL:", "lblCLUSL", kUsl},
+    {"Cp:", "lblCLCp", kCpSeries},      {"Cpk:", "lblCLCpk", kCpSeries},
+    {"Pp:", "lblCLPp", kPp},            {"Ppk:", "lblCLPpk", kPp},
+    {"Outside spec:", "lblCLOutside", kOutside},
 };
 
 constexpr std::span<const Row> kMapFrames[] = {kWaferStatistics, kWaferSize, kWaferRemarks};
 constexpr std::span<const Row> kAllFrames[] = {kWaferStatistics,  kWaferSize,  kWaferRemarks,
-                                               kGlobalStatistics, kFileCounts, kLocalStatistics};
+                                               kGlobalStatistics, kFileCounts, kLocalStatistics,
+                                               kGlobalCapability, kLocalCapability};
 
 constexpr int kPanelWidth = 230;
 // Values and remarks are cut to 15 characters before they reach the panel.
@@ -143,12 +166,17 @@ InfoPanel::InfoPanel(QWidget* parent) : QWidget(parent), tabs_(new QTabBar(this)
 
   QGroupBox* local = frame("frmLocal", "local Statistics", kLocalStatistics);
   localStatistics_ = local;
+  globalCapability_ = frame("frmGlobalCapability", "Global Capability", kGlobalCapability);
+  localCapability_ = frame("frmLocalCapability", "local Capability", kLocalCapability);
   pages_->addWidget(page("frmstat0", {frame("frmGlobal", "Global Statistics", kGlobalStatistics),
-                                      frame("frmFiles", "", kFileCounts), local}));
+                                      frame("frmFiles", "", kFileCounts), local, globalCapability_,
+                                      localCapability_}));
   pages_->addWidget(page("frmstat1", {frame("frmWaferStatistics", "Wafer Statistics", kWaferStatistics),
                                       frame("frmWaferSize", "Wafer Size", kWaferSize),
                                       frame("frmWaferRemarks", "Wafer Remarks", kWaferRemarks)}));
   local->hide();
+  globalCapability_->hide();
+  localCapability_->hide();
   // Tab i (counted from 1) shows page i - 1: Qt's tab and page indexes line up.
   connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
 
@@ -195,7 +223,18 @@ void InfoPanel::setSpcView(bool spc) {
   pages_->setCurrentIndex(index);
 }
 
-void InfoPanel::setLocalStatisticsVisible(bool visible) { localStatistics_->setVisible(visible); }
+void InfoPanel::setLocalStatisticsVisible(bool visible) {
+  localStatistics_->setVisible(visible);
+  localCapability_->setVisible(visible && capabilityShown_);
+}
+
+void InfoPanel::setCapabilityShown(bool shown) {
+  capabilityShown_ = shown;
+  globalCapability_->setVisible(shown);
+  localCapability_->setVisible(shown && !localStatistics_->isHidden());
+}
+
+void InfoPanel::setLocalCapabilityTitle(const QString& title) { localCapability_->setTitle(title); }
 
 void InfoPanel::setLocalStatisticsTitle(const QString& title) {
   static_cast<QGroupBox*>(localStatistics_)->setTitle(title);

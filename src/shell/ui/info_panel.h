@@ -4,6 +4,7 @@
 
 #include "shell/wafer_info.h"
 
+class QGroupBox;
 class QLabel;
 class QStackedWidget;
 class QTabBar;
@@ -23,6 +24,10 @@ class InfoPanel : public QWidget {
   void setSpcView(bool spc);
   void setLocalStatisticsVisible(bool visible);
   void setLocalStatisticsTitle(const QString& title);
+  // The capability frames, when specification limits are set: the global one always, the
+  // view's one beside the local statistics.
+  void setCapabilityShown(bool shown);
+  void setLocalCapabilityTitle(const QString& title);
   // In the SPC view: tab 0 "Statistics" or 1 "Wafer"; the trend list hides the strip.
   void selectTab(int index);
   void setTabStripVisible(bool visible);
@@ -33,6 +38,9 @@ class InfoPanel : public QWidget {
   QTabBar* tabs_;
   QStackedWidget* pages_;
   QWidget* localStatistics_;
+  QGroupBox* globalCapability_;
+  QGroupBox* localCapability_;
+  bool capabilityShown_ = false;
 };
 
 }  // namespace delvaris

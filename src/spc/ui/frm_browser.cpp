@@ -89,6 +89,11 @@ void fillFrame(InfoPanel& panel, const char* prefix, const StatisticsTexts& text
     setPanelLabel(panel, QString::fromLatin1(prefix) + QString::fromLatin1(f.labelSuffix), texts.*f.text);
 }
 
+void fillCapability(InfoPanel& panel, const char* prefix, const CapabilityTexts& texts) {
+  for (const CapabilityField& f : kCapabilityFields)
+    setPanelLabel(panel, QString::fromLatin1(prefix) + QString::fromLatin1(f.labelSuffix), texts.*f.text);
+}
+
 }  // namespace
 
 tessal::Vistile* MakeBrowserTile(QWidget* board, wafer& map) {
@@ -258,7 +263,7 @@ bool frmBrowser::loadFiles() {
   clearPanel();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StatusProgress progress(ctx_.progress);
-  session_.load(paths, ctx_.prompter, progress, ctx_.times, SpcSettingsOf(ctx_.standards));
+  session_.load(paths, ctx_.prompter, progress, ctx_.times, SpcSettingsOf(ctx_.standards, ctx_.locale));
   refreshList();
   if (loaded()) fillGlobalPanel();
   picBrowser_->hide();
@@ -335,7 +340,8 @@ void frmBrowser::sortChosen(int key) {
   if (mode_ == Mode::Chart) {
     SortRowsForChart(session_.files().rows(), key);
     refreshList();
-    chart_->showChart(session_.chart(cboView_->currentIndex() + 1));
+    // The run rules follow the chart's order: the view's frame is filled again too.
+    viewChosen(cboView_->currentIndex() + 1);
     return;
   }
   SortRows(session_.files().rows(), key);
@@ -354,6 +360,10 @@ void frmBrowser::refreshList() { model_->refresh(); }
 void frmBrowser::clearPanel() {
   fillFrame(ctx_.panel, "lblG", StatisticsTexts{});
   fillFrame(ctx_.panel, "lblL", StatisticsTexts{});
+  fillCapability(ctx_.panel, "lblCG", CapabilityTexts{});
+  fillCapability(ctx_.panel, "lblCL", CapabilityTexts{});
+  setPanelLabel(ctx_.panel, QStringLiteral("lblLViolations"), {});
+  ctx_.panel.setCapabilityShown(false);
   for (const char* name : {"lblNoFiles", "lblNoSites", "lblSitesPerFile"})
     setPanelLabel(ctx_.panel, QString::fromLatin1(name), {});
 }
@@ -364,12 +374,20 @@ void frmBrowser::fillGlobalPanel() {
   setPanelLabel(ctx_.panel, QStringLiteral("lblNoFiles"), p.files);
   setPanelLabel(ctx_.panel, QStringLiteral("lblNoSites"), p.sites);
   setPanelLabel(ctx_.panel, QStringLiteral("lblSitesPerFile"), p.sitesPerFile);
+  const bool limits = session_.settings().spec.any();
+  fillCapability(ctx_.panel, "lblCG", limits ? session_.capabilityPanel(session_.globalCapability()) : CapabilityTexts{});
+  ctx_.panel.setCapabilityShown(limits);
 }
 
 void frmBrowser::fillViewPanel(int view) {
   const StatisticsTexts texts = session_.viewPanel(view);
   fillFrame(ctx_.panel, "lblL", texts);
   ctx_.panel.setLocalStatisticsTitle(qtext(texts.title));
+  setPanelLabel(ctx_.panel, QStringLiteral("lblLViolations"),
+                std::to_string(session_.chart(view).violations.size()));
+  const bool limits = session_.settings().spec.any();
+  fillCapability(ctx_.panel, "lblCL", limits ? session_.capabilityPanel(session_.viewCapability(view)) : CapabilityTexts{});
+  ctx_.panel.setLocalCapabilityTitle(qtext(std::string(kViewNames[view]) + " Capability"));
 }
 
 void frmBrowser::showFileInfo(int fileIndex) {
@@ -474,13 +492,13 @@ void frmBrowser::doubleClickTile(int k) {
 }
 
 void frmBrowser::showOptions() {
-  frmSPCOpt dialog(SpcSettingsOf(ctx_.standards), ctx_.locale, ctx_.prompter, this);
+  frmSPCOpt dialog(SpcSettingsOf(ctx_.standards, ctx_.locale), ctx_.locale, ctx_.prompter, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  applyOptions(dialog.settings(), dialog.cl_changed(), dialog.show_changed());
+  applyOptions(dialog.settings(), dialog.cl_changed(), dialog.show_changed(), dialog.analysis_changed());
 }
 
-void frmBrowser::applyOptions(const SpcSettings& settings, bool clChanged, bool showChanged) {
-  StoreSpcSettings(ctx_.standards, settings);
+void frmBrowser::applyOptions(const SpcSettings& settings, bool clChanged, bool showChanged, bool analysisChanged) {
+  StoreSpcSettings(ctx_.standards, settings, ctx_.locale);
   SaveSection(ctx_.standards, SettingsSection::Spc, ctx_.settings, ctx_.locale);
   if (!loaded()) return;
   const bool rebuild = tilesBuilt_ && (clChanged || showChanged);
@@ -490,6 +508,11 @@ void frmBrowser::applyOptions(const SpcSettings& settings, bool clChanged, bool 
     if (mode_ == Mode::Chart) viewChosen(cboView_->currentIndex() + 1);
   }
   if (showChanged) session_.scalingChanged(settings);
+  if (analysisChanged && !clChanged) {
+    session_.analysisChanged(settings);
+    fillGlobalPanel();
+    if (mode_ == Mode::Chart) viewChosen(cboView_->currentIndex() + 1);
+  }
   if (rebuild) {
     destroyTiles();
     buildTiles();
@@ -505,6 +528,7 @@ void frmBrowser::closeEvent(QCloseEvent* event) {
   ctx_.shell.DelMenuLabel(stdText(kCaption));
   ctx_.panel.setSpcView(false);
   ctx_.panel.setLocalStatisticsVisible(false);
+  ctx_.panel.setCapabilityShown(false);
   ctx_.shell.setSpcLayout(false);
   event->accept();
 }

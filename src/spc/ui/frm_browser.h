@@ -75,7 +75,7 @@ class frmBrowser final : public QWidget {
   void showTrendList();
   // "SPC Options", and what follows an accepted dialog.
   void showOptions();
-  void applyOptions(const SpcSettings& settings, bool clChanged, bool showChanged);
+  void applyOptions(const SpcSettings& settings, bool clChanged, bool showChanged, bool analysisChanged = false);
   // The panel's SPC page and tab strip, the toolbar hidden.
   void enterSpcLayout();
 

@@ -1,6 +1,7 @@
 #include "spc/ui/frm_spc_opt.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -87,6 +88,33 @@ frmSPCOpt::frmSPCOpt(const SpcSettings& stored, const NumberLocale& locale, Prom
   tabs_->addTab(browser, QStringLiteral("Browser"));
   tabs_->setTabToolTip(1, QStringLiteral("Define Browser Options"));
 
+  auto* rules = new QWidget;
+  auto* rulesLayout = new QVBoxLayout(rules);
+  for (int r = 1; r <= kRuleCount; ++r) {
+    auto* box = new QCheckBox(qtext("Rule " + std::to_string(r) + ": " + std::string(kRuleNames[r])), rules);
+    box->setObjectName(QStringLiteral("chkRule%1").arg(r));
+    chkRules_[r - 1] = box;
+    rulesLayout->addWidget(box);
+  }
+  rulesLayout->addStretch();
+  tabs_->addTab(rules, QStringLiteral("Run Rules"));
+  tabs_->setTabToolTip(2, QStringLiteral("Choose the run rules marked on the trend chart"));
+
+  auto* capability = new QWidget;
+  auto* capabilityForm = new QFormLayout(capability);
+  txtLSL_ = limitBox("txtLSL", capability);
+  txtUSL_ = limitBox("txtUSL", capability);
+  // Specification limits often need decimals: room for nine characters.
+  for (QLineEdit* box : {txtLSL_, txtUSL_}) {
+    box->setMaxLength(9);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000")) + 12);
+  }
+  capabilityForm->addRow(QStringLiteral("Upper Specification Limit (USL) :"), txtUSL_);
+  capabilityForm->addRow(QStringLiteral("Lower Specification Limit (LSL) :"), txtLSL_);
+  capabilityForm->addRow(new QLabel(QStringLiteral("Leave a box empty when that limit is not set."), capability));
+  tabs_->addTab(capability, QStringLiteral("Capability"));
+  tabs_->setTabToolTip(3, QStringLiteral("Define Specification Limits"));
+
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
   buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
@@ -104,6 +132,9 @@ frmSPCOpt::frmSPCOpt(const SpcSettings& stored, const NumberLocale& locale, Prom
   if (in.globalLegend) (in.automatic ? optAuto_ : optUser_)->setChecked(true);
   txtMin_->setText(qtext(in.minimum));
   txtMax_->setText(qtext(in.maximum));
+  for (int r = 0; r < kRuleCount; ++r) chkRules_[r]->setChecked(in.rules[r]);
+  txtLSL_->setText(qtext(in.lsl));
+  txtUSL_->setText(qtext(in.usl));
   updateEnabled();
 
   // Typing: a limit that is no number returns to the stored one; a scale limit empties.
@@ -117,6 +148,8 @@ frmSPCOpt::frmSPCOpt(const SpcSettings& stored, const NumberLocale& locale, Prom
   guard(txtLCL_, stored_.StdLCL, false);
   guard(txtMin_, 0, true);
   guard(txtMax_, 0, true);
+  guard(txtLSL_, 0, true);
+  guard(txtUSL_, 0, true);
   connect(optGlobal_, &QRadioButton::toggled, this, [this](bool on) {
     if (on && !optAuto_->isChecked() && !optUser_->isChecked()) optAuto_->setChecked(true);
     updateEnabled();
@@ -135,8 +168,12 @@ void frmSPCOpt::updateEnabled() {
 }
 
 SpcOptionsInput frmSPCOpt::input() const {
-  return SpcOptionsInput{stdText(txtUCL_->text()), stdText(txtLCL_->text()), optGlobal_->isChecked(),
-                         !optUser_->isChecked(), stdText(txtMin_->text()), stdText(txtMax_->text())};
+  SpcOptionsInput in{stdText(txtUCL_->text()), stdText(txtLCL_->text()), optGlobal_->isChecked(),
+                     !optUser_->isChecked(), stdText(txtMin_->text()), stdText(txtMax_->text())};
+  for (int r = 0; r < kRuleCount; ++r) in.rules[r] = chkRules_[r]->isChecked();
+  in.lsl = stdText(txtLSL_->text());
+  in.usl = stdText(txtUSL_->text());
+  return in;
 }
 
 void frmSPCOpt::ok() {

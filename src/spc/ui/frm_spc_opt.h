@@ -6,6 +6,9 @@
 #include "model/prompter.h"
 #include "spc/spc_options.h"
 
+#include <array>
+
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,7 +17,8 @@ class QTabWidget;
 
 namespace delvaris {
 
-// "SPC Options": the control limits and the colour scaling of the browser's tiles.
+// "SPC Options": the control limits, the colour scaling of the browser's tiles, the run
+// rules checked on the chart and the specification limits for capability.
 // On OK the caller stores settings() when accepted; cl_changed / show_changed say what
 // needs rebuilding.
 class frmSPCOpt final : public QDialog {
@@ -25,6 +29,7 @@ class frmSPCOpt final : public QDialog {
   const SpcSettings& settings() const { return outcome_.settings; }
   bool cl_changed() const { return outcome_.cl_changed; }
   bool show_changed() const { return outcome_.show_changed; }
+  bool analysis_changed() const { return outcome_.analysis_changed; }
   // The OK button's work; public for the tests.
   void ok();
 
@@ -51,6 +56,9 @@ class frmSPCOpt final : public QDialog {
   QLineEdit* txtMax_;
   QLabel* lblMin_;
   QLabel* lblMax_;
+  std::array<QCheckBox*, kRuleCount> chkRules_{};
+  QLineEdit* txtLSL_;
+  QLineEdit* txtUSL_;
 };
 
 }  // namespace delvaris

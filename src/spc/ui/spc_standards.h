@@ -1,20 +1,39 @@
 #pragma once
 
+#include "model/decimal_text.h"
 #include "shell/standards.h"
 #include "spc/spc_options.h"
 
 namespace delvaris {
 
-// The SPC section of the in-memory settings, as the SPC core takes it.
-inline SpcSettings SpcSettingsOf(const Standards& s) {
-  return SpcSettings{s.StdUCL, s.StdLCL, s.StdGlobalScale, s.StdMin, s.StdMax};
+inline constexpr bool Standards::*kStdRules[kRuleCount] = {
+    &Standards::StdRule1, &Standards::StdRule2, &Standards::StdRule3, &Standards::StdRule4,
+    &Standards::StdRule5, &Standards::StdRule6, &Standards::StdRule7, &Standards::StdRule8};
+
+// The SPC section of the in-memory settings, as the SPC core takes it. A stored
+// specification limit that does not read as a number counts as not set.
+inline SpcSettings SpcSettingsOf(const Standards& s, const NumberLocale& locale) {
+  SpcSettings spc{s.StdUCL, s.StdLCL, s.StdGlobalScale, s.StdMin, s.StdMax};
+  for (int r = 0; r < kRuleCount; ++r) spc.rules[r] = s.*kStdRules[r];
+  const auto limit = [&](const std::string& text) -> std::optional<float> {
+    if (IsBlankText(text)) return std::nullopt;
+    const auto v = locale.toNumber(text);
+    if (!v) return std::nullopt;
+    return static_cast<float>(*v);
+  };
+  spc.spec.lsl = limit(s.StdLSL);
+  spc.spec.usl = limit(s.StdUSL);
+  return spc;
 }
-inline void StoreSpcSettings(Standards& s, const SpcSettings& spc) {
+inline void StoreSpcSettings(Standards& s, const SpcSettings& spc, const NumberLocale& locale) {
   s.StdUCL = spc.StdUCL;
   s.StdLCL = spc.StdLCL;
   s.StdGlobalScale = spc.StdGlobalScale;
   s.StdMin = spc.StdMin;
   s.StdMax = spc.StdMax;
+  for (int r = 0; r < kRuleCount; ++r) s.*kStdRules[r] = spc.rules[r];
+  s.StdLSL = spc.spec.lsl ? LocaleDecimalText(*spc.spec.lsl, locale) : std::string();
+  s.StdUSL = spc.spec.usl ? LocaleDecimalText(*spc.spec.usl, locale) : std::string();
 }
 
 }  // namespace delvaris

@@ -3,8 +3,12 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QPen>
+#include <QScatterSeries>
+#include <QToolTip>
 #include <QValueAxis>
 #include <cmath>
+
+#include "plots/ui/option_fields.h"
 
 namespace delvaris {
 
@@ -25,7 +29,7 @@ QPen linePen(int k) {
 }  // namespace
 
 TrendChartView::TrendChartView(QWidget* parent)
-    : QChartView(parent), axisX_(new QValueAxis), axisY_(new QValueAxis) {
+    : QChartView(parent), axisX_(new QValueAxis), axisY_(new QValueAxis), violations_(new QScatterSeries) {
   setObjectName(QStringLiteral("MSChart1"));
   setRenderHint(QPainter::Antialiasing);
   auto* chart = new QChart;
@@ -45,6 +49,16 @@ TrendChartView::TrendChartView(QWidget* parent)
   series(kMeasuredSeries)->setPointsVisible(true);
   series(kMeasuredSeries)->setMarkerSize(7);
   connect(series(kMeasuredSeries), &QLineSeries::clicked, this, &TrendChartView::pointClicked);
+  // Added last, so drawn over the measured series; a click on it still selects the file.
+  violations_->setName(QStringLiteral("RuleViolations"));
+  violations_->setColor(Qt::red);
+  violations_->setBorderColor(Qt::red);
+  violations_->setMarkerSize(11);
+  chart->addSeries(violations_);
+  violations_->attachAxis(axisX_);
+  violations_->attachAxis(axisY_);
+  connect(violations_, &QScatterSeries::clicked, this, &TrendChartView::pointClicked);
+  connect(violations_, &QScatterSeries::hovered, this, &TrendChartView::violationHovered);
   setChart(chart);
 }
 
@@ -59,9 +73,31 @@ void TrendChartView::showChart(const TrendChart& c) {
     series(k)->replace(points);
     series(k)->setVisible(c.shown[k]);
   }
+  toolTips_.assign(static_cast<std::size_t>(n), QString());
+  QList<QPointF> marks;
+  for (const RuleViolation& v : c.violations) {
+    marks.append(QPointF(v.point + 1, c.points[static_cast<std::size_t>(v.point)]));
+    toolTips_[static_cast<std::size_t>(v.point)] = qtext(RuleViolationText(v));
+  }
+  violations_->replace(marks);
+  setToolTip(QString());
   // Half a step of room at both ends so the first and last markers are whole.
   axisX_->setRange(0.5, n + 0.5);
   axisY_->setRange(c.axisMin, c.axisMax);
+}
+
+QString TrendChartView::violationToolTip(int point) const {
+  return point >= 0 && point < static_cast<int>(toolTips_.size()) ? toolTips_[static_cast<std::size_t>(point)]
+                                                                   : QString();
+}
+
+void TrendChartView::violationHovered(const QPointF& point, bool state) {
+  const QString text = state ? violationToolTip(static_cast<int>(std::lround(point.x())) - 1) : QString();
+  setToolTip(text);
+  if (text.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(QCursor::pos(), text, this);
 }
 
 void TrendChartView::pointClicked(const QPointF& point) {
