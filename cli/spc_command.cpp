@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "  loads the map files as the SPC window does and prints the trend list sorted by KEY\n"
     "  (a \"Sorted by:\" entry such as \"Mean\" or \"File Name\"; default \"Date Time\") and the\n"
     "  statistics panels; --ucl and --lcl set the control limits (checked as in SPC Options);\n"
-    "  --lsl and --usl set the specification limits for capability (either may be left out);\n"
+    "  --lsl and --usl set the tolerance limits for capability (either may be left out);\n"
     "  --rules lists the run rules checked on the chart, 1 to 8 (default 1,2,3,4; \"\" for none)\n";
 
 // "1,2,5" into rule switches; empty when a word is not a rule number.
@@ -71,7 +71,7 @@ std::string jsonNumber(const std::optional<T>& v) {
 }
 
 // Capability as numbers (null for an index that does not exist); null without limits.
-std::string jsonCapability(const Capability& c, const SpecLimits& limits) {
+std::string jsonCapability(const Capability& c, const ToleranceLimits& limits) {
   if (!limits.any()) return "null";
   return "{\"lsl\": " + jsonNumber(limits.lsl) + ", \"usl\": " + jsonNumber(limits.usl) +
          ", \"cp\": " + jsonNumber(c.cp) + ", \"cpk\": " + jsonNumber(c.cpk) + ", \"pp\": " + jsonNumber(c.pp) +
@@ -108,7 +108,7 @@ void printJson(const SpcSession& session, std::ostream& out) {
       out << (first ? "" : ", ") << k;
       first = false;
     }
-    out << "], \"capability\": " << jsonCapability(session.viewCapability(v), session.settings().spec)
+    out << "], \"capability\": " << jsonCapability(session.viewCapability(v), session.settings().tolerance)
         << ", \"violations\": [";
     first = true;
     for (const RuleViolation& hit : chart.violations) {
@@ -130,7 +130,7 @@ void printJson(const SpcSession& session, std::ostream& out) {
       out << (c ? ", " : "") << jsonString(kSpcColumnHeaders[c]) << ": " << jsonString(r.cells[c]);
     out << '}';
   }
-  out << "\n  ],\n  \"capability\": " << jsonCapability(session.globalCapability(), session.settings().spec)
+  out << "\n  ],\n  \"capability\": " << jsonCapability(session.globalCapability(), session.settings().tolerance)
       << "\n}\n";
 }
 
@@ -150,7 +150,7 @@ void printRow(const std::string& caption, const std::string& text, std::ostream&
 }
 
 void printCapability(const SpcSession& session, const Capability& c, std::ostream& out) {
-  if (!session.settings().spec.any()) return;
+  if (!session.settings().tolerance.any()) return;
   const CapabilityTexts t = session.capabilityPanel(c);
   out << "Capability\n";
   for (const CapabilityField& f : kCapabilityFields) printRow(f.caption, t.*f.text, out);

@@ -50,7 +50,7 @@ struct Standards {
   float StdMax = 0;
   bool StdRule1 = false, StdRule2 = false, StdRule3 = false, StdRule4 = false;
   bool StdRule5 = false, StdRule6 = false, StdRule7 = false, StdRule8 = false;
-  std::string StdLSL;  // specification limits in the stored number form; empty: not set
+  std::string StdLSL;  // tolerance limits in the stored number form; empty: not set
   std::string StdUSL;
   // Wafer
   float StdWafDia = 0;

@@ -14,13 +14,13 @@ const std::array<CapabilityField, 7> kCapabilityFields = {{
     {"cpk", "Cpk:", "Cpk", &CapabilityTexts::cpk},
     {"pp", "Pp:", "Pp", &CapabilityTexts::pp},
     {"ppk", "Ppk:", "Ppk", &CapabilityTexts::ppk},
-    {"outside", "Outside spec:", "Outside", &CapabilityTexts::outside},
+    {"outside", "Outside tolerance:", "Outside", &CapabilityTexts::outside},
 }};
 
 namespace {
 
 // The two-sided and the worse-side index for one σ.
-void indices(double mean, double sigma, const SpecLimits& l, std::optional<double>& p, std::optional<double>& pk) {
+void indices(double mean, double sigma, const ToleranceLimits& l, std::optional<double>& p, std::optional<double>& pk) {
   if (!(sigma > 0.0) || !l.any()) return;
   if (l.lsl && l.usl) p = (static_cast<double>(*l.usl) - *l.lsl) / (6.0 * sigma);
   std::optional<double> upper, lower;
@@ -29,11 +29,11 @@ void indices(double mean, double sigma, const SpecLimits& l, std::optional<doubl
   pk = upper && lower ? std::min(*upper, *lower) : upper ? *upper : *lower;
 }
 
-bool outsideOf(double v, const SpecLimits& l) { return (l.lsl && v < *l.lsl) || (l.usl && v > *l.usl); }
+bool outsideOf(double v, const ToleranceLimits& l) { return (l.lsl && v < *l.lsl) || (l.usl && v > *l.usl); }
 
 }  // namespace
 
-Capability CapabilityOf(double mean, double sigmaWithin, double sigmaOverall, const SpecLimits& limits) {
+Capability CapabilityOf(double mean, double sigmaWithin, double sigmaOverall, const ToleranceLimits& limits) {
   Capability c;
   c.mean = mean;
   c.sigmaWithin = sigmaWithin;
@@ -43,7 +43,7 @@ Capability CapabilityOf(double mean, double sigmaWithin, double sigmaOverall, co
   return c;
 }
 
-Capability SiteCapability(const std::vector<std::unique_ptr<wafer>>& maps, const SpecLimits& limits) {
+Capability SiteCapability(const std::vector<std::unique_ptr<wafer>>& maps, const ToleranceLimits& limits) {
   double sum = 0.0;
   int64_t n = 0, outside = 0;
   for (const auto& m : maps)
@@ -75,7 +75,7 @@ Capability SiteCapability(const std::vector<std::unique_ptr<wafer>>& maps, const
   return c;
 }
 
-Capability SeriesCapability(const std::vector<double>& values, const SpecLimits& limits) {
+Capability SeriesCapability(const std::vector<double>& values, const ToleranceLimits& limits) {
   const std::size_t n = values.size();
   if (n == 0) return {};
   double sum = 0.0, ranges = 0.0;
@@ -97,7 +97,7 @@ Capability SeriesCapability(const std::vector<double>& values, const SpecLimits&
   return c;
 }
 
-CapabilityTexts CapabilityPanelTexts(const Capability& c, const SpecLimits& limits, const NumberLocale& locale) {
+CapabilityTexts CapabilityPanelTexts(const Capability& c, const ToleranceLimits& limits, const NumberLocale& locale) {
   CapabilityTexts t;
   const auto index = [&](const std::optional<double>& v) {
     return v ? FormatPattern(static_cast<float>(*v), "0.00", locale) : std::string();

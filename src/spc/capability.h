@@ -12,14 +12,14 @@
 
 namespace delvaris {
 
-// Specification limits; an absent one is not set.
-struct SpecLimits {
+// Tolerance limits; an absent one is not set.
+struct ToleranceLimits {
   std::optional<float> lsl, usl;
   bool any() const { return lsl.has_value() || usl.has_value(); }
-  bool operator==(const SpecLimits&) const = default;
+  bool operator==(const ToleranceLimits&) const = default;
 };
 
-// Capability of one population against the specification limits. Cp/Cpk use the
+// Capability of one population against the tolerance limits. Cp/Cpk use the
 // short-term σ (within files for the sites, moving ranges for a per-file series), Pp/Ppk
 // the overall sample σ. With one limit only the one-sided Cpk/Ppk exist; an index whose σ
 // is 0 or cannot be estimated is absent.
@@ -35,15 +35,15 @@ struct Capability {
 };
 
 // The indices from mean and the two σ (helper for both populations).
-Capability CapabilityOf(double mean, double sigmaWithin, double sigmaOverall, const SpecLimits& limits);
+Capability CapabilityOf(double mean, double sigmaWithin, double sigmaOverall, const ToleranceLimits& limits);
 
 // Every site of every file: σ within is the pooled sample σ of the files (each file's
 // squared deviation weighted by its sites − 1), σ overall the sample σ of all sites.
-Capability SiteCapability(const std::vector<std::unique_ptr<wafer>>& maps, const SpecLimits& limits);
+Capability SiteCapability(const std::vector<std::unique_ptr<wafer>>& maps, const ToleranceLimits& limits);
 
 // A per-file series (values in loading order): σ within is the mean moving range / 1.128,
 // σ overall the series' sample σ; outside counts files.
-Capability SeriesCapability(const std::vector<double>& values, const SpecLimits& limits);
+Capability SeriesCapability(const std::vector<double>& values, const ToleranceLimits& limits);
 
 // The rows of the "Capability" frame as shown: an index in "0.00" (empty when absent), the
 // share outside as "count of total (0.00 %)".
@@ -57,6 +57,6 @@ struct CapabilityField {
   std::string CapabilityTexts::*text;
 };
 extern const std::array<CapabilityField, 7> kCapabilityFields;
-CapabilityTexts CapabilityPanelTexts(const Capability& c, const SpecLimits& limits, const NumberLocale& locale);
+CapabilityTexts CapabilityPanelTexts(const Capability& c, const ToleranceLimits& limits, const NumberLocale& locale);
 
 }  // namespace delvaris

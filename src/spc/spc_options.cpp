@@ -17,8 +17,8 @@ SpcOptionsInput SpcOptionsFrom(const SpcSettings& s, const NumberLocale& locale)
     in.maximum = LocaleDecimalText(s.StdMax, locale);
   }
   in.rules = s.rules;
-  if (s.spec.lsl) in.lsl = LocaleDecimalText(*s.spec.lsl, locale);
-  if (s.spec.usl) in.usl = LocaleDecimalText(*s.spec.usl, locale);
+  if (s.tolerance.lsl) in.lsl = LocaleDecimalText(*s.tolerance.lsl, locale);
+  if (s.tolerance.usl) in.usl = LocaleDecimalText(*s.tolerance.usl, locale);
   return in;
 }
 
@@ -35,8 +35,8 @@ SpcOptionsOutcome CheckSpcOptions(const SpcOptionsInput& in, const SpcSettings& 
     ok = CheckNumberField(in.maximum, -kSpcLimitBound, kSpcLimitBound, msg, "Maximum ", locale) && ok;
   }
   const bool hasLsl = !IsBlankText(in.lsl), hasUsl = !IsBlankText(in.usl);
-  if (hasLsl) ok = CheckNumberField(in.lsl, -kSpcLimitBound, kSpcLimitBound, msg, "Lower Specification Limit ", locale) && ok;
-  if (hasUsl) ok = CheckNumberField(in.usl, -kSpcLimitBound, kSpcLimitBound, msg, "Upper Specification Limit ", locale) && ok;
+  if (hasLsl) ok = CheckNumberField(in.lsl, -kSpcLimitBound, kSpcLimitBound, msg, "Lower Tolerance Limit ", locale) && ok;
+  if (hasUsl) ok = CheckNumberField(in.usl, -kSpcLimitBound, kSpcLimitBound, msg, "Upper Tolerance Limit ", locale) && ok;
   if (!ok) return out;
 
   const auto number = [&](const std::string& text) { return static_cast<float>(*locale.toNumber(text)); };
@@ -48,10 +48,10 @@ SpcOptionsOutcome CheckSpcOptions(const SpcOptionsInput& in, const SpcSettings& 
     maximum = number(in.maximum);
     if (roundHalfEven(minimum) >= roundHalfEven(maximum)) msg += kSpcMaxBelowMin;
   }
-  SpecLimits spec;
-  if (hasLsl) spec.lsl = number(in.lsl);
-  if (hasUsl) spec.usl = number(in.usl);
-  if (spec.lsl && spec.usl && !(*spec.usl > *spec.lsl)) msg += kSpcUslNotAboveLsl;
+  ToleranceLimits tolerance;
+  if (hasLsl) tolerance.lsl = number(in.lsl);
+  if (hasUsl) tolerance.usl = number(in.usl);
+  if (tolerance.lsl && tolerance.usl && !(*tolerance.usl > *tolerance.lsl)) msg += kSpcUslNotAboveLsl;
   if (!msg.empty()) return out;
 
   out.accepted = true;
@@ -71,9 +71,9 @@ SpcOptionsOutcome CheckSpcOptions(const SpcOptionsInput& in, const SpcSettings& 
     s.StdMax = maximum;
     out.show_changed = true;
   }
-  if (in.rules != s.rules || spec != s.spec) {
+  if (in.rules != s.rules || tolerance != s.tolerance) {
     s.rules = in.rules;
-    s.spec = spec;
+    s.tolerance = tolerance;
     out.analysis_changed = true;
   }
   return out;

@@ -19,7 +19,7 @@ struct SpcSettings {
   float StdMin = 0;
   float StdMax = 0;
   RuleSwitches rules = kDefaultRules;  // tab "Run Rules"
-  SpecLimits spec = {};                // tab "Capability"
+  ToleranceLimits tolerance = {};      // tab "Capability"
   bool operator==(const SpcSettings&) const = default;
 };
 
@@ -39,18 +39,18 @@ struct SpcOptionsOutcome {
   SpcSettings settings;  // what is stored on success
   bool cl_changed = false;
   bool show_changed = false;
-  bool analysis_changed = false;  // run rules or specification limits
+  bool analysis_changed = false;  // run rules or tolerance limits
 };
 
 inline constexpr std::string_view kSpcUclBelowLcl = "Upper Control Limit can not be lower than Lower Control Limit";
 inline constexpr std::string_view kSpcMaxBelowMin = "Maximum can not be lower than Minimum";
 inline constexpr std::string_view kSpcUslNotAboveLsl =
-    "Upper Specification Limit must be greater than Lower Specification Limit";
+    "Upper Tolerance Limit must be greater than Lower Tolerance Limit";
 inline constexpr double kSpcLimitBound = 32000;
 
 // The checks of OK; on success the new settings and what changed.
 SpcOptionsOutcome CheckSpcOptions(const SpcOptionsInput& input, const SpcSettings& stored, const NumberLocale& locale);
-// True for an empty box or one of spaces only: a specification limit not set.
+// True for an empty box or one of spaces only: a tolerance limit not set.
 bool IsBlankText(std::string_view text);
 // The boxes filled from the stored settings, as the dialog opens.
 SpcOptionsInput SpcOptionsFrom(const SpcSettings& stored, const NumberLocale& locale);

@@ -50,7 +50,7 @@ Capability SpcSession::viewCapability(int view) const {
   std::vector<double> values;
   values.reserve(static_cast<std::size_t>(w.siteCount()));
   for (int i = 1; i <= w.siteCount(); ++i) values.push_back(w.siteValue(i));
-  return SeriesCapability(values, settings_.spec);
+  return SeriesCapability(values, settings_.tolerance);
 }
 
 void SpcSession::limitsChanged(const SpcSettings& settings) {

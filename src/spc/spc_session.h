@@ -33,12 +33,12 @@ class SpcSession {
   GlobalPanel globalPanel() const;
   StatisticsTexts viewPanel(int view) const { return ViewPanelTexts(trend_, view, locale_); }
   TrendChart chart(int view) const;
-  // Capability against the specification limits: over every site, or over one view's
+  // Capability against the tolerance limits: over every site, or over one view's
   // per-file series (in loading order).
-  Capability globalCapability() const { return SiteCapability(files_.maps(), settings_.spec); }
+  Capability globalCapability() const { return SiteCapability(files_.maps(), settings_.tolerance); }
   Capability viewCapability(int view) const;
   CapabilityTexts capabilityPanel(const Capability& c) const {
-    return CapabilityPanelTexts(c, settings_.spec, locale_);
+    return CapabilityPanelTexts(c, settings_.tolerance, locale_);
   }
   const SpcSettings& settings() const { return settings_; }
 
@@ -46,7 +46,7 @@ class SpcSession {
   // the maps.
   void limitsChanged(const SpcSettings& settings);
   void scalingChanged(const SpcSettings& settings);
-  // Run rules and specification limits are read when asked; nothing to recompute.
+  // Run rules and tolerance limits are read when asked; nothing to recompute.
   void analysisChanged(const SpcSettings& settings) { settings_ = settings; }
 
  private:

@@ -129,7 +129,7 @@ TEST(CliSpcRules, ViolationsAndCapabilityInJsonAndText) {
   EXPECT_NE(t.out.find("  Rule violations: 0\n"), std::string::npos) << t.out;
   EXPECT_NE(t.out.find("Capability\n  LSL:           \n  USL:           15,50\n  Cp:            \n"),
             std::string::npos) << t.out;
-  EXPECT_NE(t.out.find("  Outside spec:  1 of 12 (8,33 %)\n"), std::string::npos) << t.out;
+  EXPECT_NE(t.out.find("  Outside tolerance: 1 of 12 (8,33 %)\n"), std::string::npos) << t.out;
 
   // Without limits there is no capability frame and the JSON holds null.
   const auto plain = runCommand(CLI_PATH, args);

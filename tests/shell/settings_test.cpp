@@ -90,9 +90,9 @@ TEST(Standards, MissingKeysTakeTheirMissingValues) {
   EXPECT_FLOAT_EQ(s.StdResy2D, 5);  // always 5 at start
 }
 
-// The run-rule and specification keys came later: a store without them gets rules 1-4 on
+// The run-rule and tolerance keys came later: a store without them gets rules 1-4 on
 // and no limits, and a first run writes them.
-TEST(Standards, RuleAndSpecificationKeys) {
+TEST(Standards, RuleAndToleranceKeys) {
   MemorySettingsStore store;
   CRegSettings settings(store);
   MarkFirstRunDone(settings);

@@ -23,7 +23,7 @@ TEST(Capability, SitesWithBothOneAndNoLimits) {
   const auto maps = Maps({{9, 10, 11}, {11, 12, 13}});
   const double overall = std::sqrt(2.0);
   const struct {
-    SpecLimits limits;
+    ToleranceLimits limits;
     std::optional<double> cp, cpk, pp, ppk;
     int64_t outside;
   } cases[] = {
@@ -100,7 +100,7 @@ TEST(Capability, PanelTexts) {
   EXPECT_EQ(oneSided.cpk, "1.33");
 }
 
-TEST(SpcOptions, SpecificationLimitsAndRules) {
+TEST(SpcOptions, ToleranceLimitsAndRules) {
   SpcSettings stored;
   stored.StdGlobalScale = 1;
   const NumberLocale comma = NumberLocale::comma();
@@ -117,17 +117,17 @@ TEST(SpcOptions, SpecificationLimitsAndRules) {
   ASSERT_TRUE(out.accepted) << out.message;
   EXPECT_TRUE(out.analysis_changed);
   EXPECT_FALSE(out.cl_changed);
-  EXPECT_EQ(out.settings.spec, (SpecLimits{1.5f, {}}));
+  EXPECT_EQ(out.settings.tolerance, (ToleranceLimits{1.5f, {}}));
   EXPECT_TRUE(out.settings.rules[6]);
   EXPECT_EQ(SpcOptionsFrom(out.settings, comma).lsl, "1,5");
 
   const struct {
     const char *lsl, *usl, *message;
   } refusals[] = {
-      {"5", "5", "Upper Specification Limit must be greater than Lower Specification Limit"},
-      {"6", "5", "Upper Specification Limit must be greater than Lower Specification Limit"},
-      {"abc", "", "Lower Specification Limit must be numeric\n"},
-      {"", "32000", "Upper Specification Limit not valid\n"},
+      {"5", "5", "Upper Tolerance Limit must be greater than Lower Tolerance Limit"},
+      {"6", "5", "Upper Tolerance Limit must be greater than Lower Tolerance Limit"},
+      {"abc", "", "Lower Tolerance Limit must be numeric\n"},
+      {"", "32000", "Upper Tolerance Limit not valid\n"},
   };
   for (const auto& r : refusals) {
     in.lsl = r.lsl;

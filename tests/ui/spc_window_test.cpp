@@ -347,7 +347,7 @@ TEST_F(SpcWindowTest, RuleViolationShowsARedMarkerWithItsToolTipAndCapabilityFra
   EXPECT_TRUE(global->isHidden());
   EXPECT_TRUE(local->isHidden());
   SpcSettings s = spc->session().settings();
-  s.spec = {9.5f, 16.0f};
+  s.tolerance = {9.5f, 16.0f};
   s.rules = RuleSwitches{};
   spc->applyOptions(s, false, false, true);
   EXPECT_FALSE(global->isHidden());
@@ -383,14 +383,14 @@ TEST_F(SpcWindowTest, OptionsDialogRunRulesAndCapabilityTabs) {
   usl->setText("5");
   dialog.ok();
   ASSERT_EQ(prompter_.shown.size(), 1u);
-  EXPECT_EQ(prompter_.shown[0].text, "Upper Specification Limit must be greater than Lower Specification Limit");
+  EXPECT_EQ(prompter_.shown[0].text, "Upper Tolerance Limit must be greater than Lower Tolerance Limit");
   lsl->setText("");
   dialog.findChild<QCheckBox*>("chkRule8")->setChecked(true);
   dialog.ok();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(dialog.analysis_changed());
   EXPECT_FALSE(dialog.cl_changed());
-  EXPECT_EQ(dialog.settings().spec, (SpecLimits{{}, 5.0f}));
+  EXPECT_EQ(dialog.settings().tolerance, (ToleranceLimits{{}, 5.0f}));
   EXPECT_TRUE(dialog.settings().rules[7]);
 }
 

@@ -55,8 +55,8 @@ constexpr Row kWaferRemarks[] = {
 constexpr const char* kOverUcl = "All Values greather than UCL";
 constexpr const char* kUnderLcl = "All Values less than LCL";
 constexpr const char* kViolations = "Points of the chart that complete a run rule";
-constexpr const char* kLsl = "Lower Specification Limit";
-constexpr const char* kUsl = "Upper Specification Limit";
+constexpr const char* kLsl = "Lower Tolerance Limit";
+constexpr const char* kUsl = "Upper Tolerance Limit";
 constexpr const char* kCp = "Short-term capability: sigma within the files";
 constexpr const char* kCpSeries = "Short-term capability: sigma from the moving ranges of the files";
 constexpr const char* kPp = "Overall performance: sigma of all values";
@@ -83,19 +83,19 @@ constexpr Row kLocalStatistics[] = {
     {"Values < LCL:", "lblLUnderLCL", kUnderLcl},
     {"Rule violations:", "lblLViolations", kViolations},
 };
-// Capability against the specification limits, for all sites (lblCG…) and for the view
+// Capability against the tolerance limits, for all sites (lblCG…) and for the view
 // shown in the chart (lblCL…).
 constexpr Row kGlobalCapability[] = {
     {"LSL:", "lblCGLSL", kLsl},         {"USL:", "lblCGUSL", kUsl},
     {"Cp:", "lblCGCp", kCp},            {"Cpk:", "lblCGCpk", kCp},
     {"Pp:", "lblCGPp", kPp},            {"Ppk:", "lblCGPpk", kPp},
-    {"Outside spec:", "lblCGOutside", kOutside},
+    {"Outside tolerance:", "lblCGOutside", kOutside},
 };
 constexpr Row kLocalCapability[] = {
     {"LSL:", "lblCLLSL", kLsl},         {"USL:", "lblCLUSL", kUsl},
     {"Cp:", "lblCLCp", kCpSeries},      {"Cpk:", "lblCLCpk", kCpSeries},
     {"Pp:", "lblCLPp", kPp},            {"Ppk:", "lblCLPpk", kPp},
-    {"Outside spec:", "lblCLOutside", kOutside},
+    {"Outside tolerance:", "lblCLOutside", kOutside},
 };
 
 constexpr std::span<const Row> kMapFrames[] = {kWaferStatistics, kWaferSize, kWaferRemarks};

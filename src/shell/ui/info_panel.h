@@ -24,7 +24,7 @@ class InfoPanel : public QWidget {
   void setSpcView(bool spc);
   void setLocalStatisticsVisible(bool visible);
   void setLocalStatisticsTitle(const QString& title);
-  // The capability frames, when specification limits are set: the global one always, the
+  // The capability frames, when tolerance limits are set: the global one always, the
   // view's one beside the local statistics.
   void setCapabilityShown(bool shown);
   void setLocalCapabilityTitle(const QString& title);

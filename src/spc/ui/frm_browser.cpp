@@ -374,7 +374,7 @@ void frmBrowser::fillGlobalPanel() {
   setPanelLabel(ctx_.panel, QStringLiteral("lblNoFiles"), p.files);
   setPanelLabel(ctx_.panel, QStringLiteral("lblNoSites"), p.sites);
   setPanelLabel(ctx_.panel, QStringLiteral("lblSitesPerFile"), p.sitesPerFile);
-  const bool limits = session_.settings().spec.any();
+  const bool limits = session_.settings().tolerance.any();
   fillCapability(ctx_.panel, "lblCG", limits ? session_.capabilityPanel(session_.globalCapability()) : CapabilityTexts{});
   ctx_.panel.setCapabilityShown(limits);
 }
@@ -385,7 +385,7 @@ void frmBrowser::fillViewPanel(int view) {
   ctx_.panel.setLocalStatisticsTitle(qtext(texts.title));
   setPanelLabel(ctx_.panel, QStringLiteral("lblLViolations"),
                 std::to_string(session_.chart(view).violations.size()));
-  const bool limits = session_.settings().spec.any();
+  const bool limits = session_.settings().tolerance.any();
   fillCapability(ctx_.panel, "lblCL", limits ? session_.capabilityPanel(session_.viewCapability(view)) : CapabilityTexts{});
   ctx_.panel.setLocalCapabilityTitle(qtext(std::string(kViewNames[view]) + " Capability"));
 }

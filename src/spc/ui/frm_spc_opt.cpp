@@ -104,16 +104,16 @@ frmSPCOpt::frmSPCOpt(const SpcSettings& stored, const NumberLocale& locale, Prom
   auto* capabilityForm = new QFormLayout(capability);
   txtLSL_ = limitBox("txtLSL", capability);
   txtUSL_ = limitBox("txtUSL", capability);
-  // Specification limits often need decimals: room for nine characters.
+  // Tolerance limits often need decimals: room for nine characters.
   for (QLineEdit* box : {txtLSL_, txtUSL_}) {
     box->setMaxLength(9);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000")) + 12);
   }
-  capabilityForm->addRow(QStringLiteral("Upper Specification Limit (USL) :"), txtUSL_);
-  capabilityForm->addRow(QStringLiteral("Lower Specification Limit (LSL) :"), txtLSL_);
+  capabilityForm->addRow(QStringLiteral("Upper Tolerance Limit (USL) :"), txtUSL_);
+  capabilityForm->addRow(QStringLiteral("Lower Tolerance Limit (LSL) :"), txtLSL_);
   capabilityForm->addRow(new QLabel(QStringLiteral("Leave a box empty when that limit is not set."), capability));
   tabs_->addTab(capability, QStringLiteral("Capability"));
-  tabs_->setTabToolTip(3, QStringLiteral("Define Specification Limits"));
+  tabs_->setTabToolTip(3, QStringLiteral("Define Tolerance Limits"));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));

@@ -18,7 +18,7 @@ class QTabWidget;
 namespace delvaris {
 
 // "SPC Options": the control limits, the colour scaling of the browser's tiles, the run
-// rules checked on the chart and the specification limits for capability.
+// rules checked on the chart and the tolerance limits for capability.
 // On OK the caller stores settings() when accepted; cl_changed / show_changed say what
 // needs rebuilding.
 class frmSPCOpt final : public QDialog {

@@ -11,7 +11,7 @@ inline constexpr bool Standards::*kStdRules[kRuleCount] = {
     &Standards::StdRule5, &Standards::StdRule6, &Standards::StdRule7, &Standards::StdRule8};
 
 // The SPC section of the in-memory settings, as the SPC core takes it. A stored
-// specification limit that does not read as a number counts as not set.
+// tolerance limit that does not read as a number counts as not set.
 inline SpcSettings SpcSettingsOf(const Standards& s, const NumberLocale& locale) {
   SpcSettings spc{s.StdUCL, s.StdLCL, s.StdGlobalScale, s.StdMin, s.StdMax};
   for (int r = 0; r < kRuleCount; ++r) spc.rules[r] = s.*kStdRules[r];
@@ -21,8 +21,8 @@ inline SpcSettings SpcSettingsOf(const Standards& s, const NumberLocale& locale)
     if (!v) return std::nullopt;
     return static_cast<float>(*v);
   };
-  spc.spec.lsl = limit(s.StdLSL);
-  spc.spec.usl = limit(s.StdUSL);
+  spc.tolerance.lsl = limit(s.StdLSL);
+  spc.tolerance.usl = limit(s.StdUSL);
   return spc;
 }
 inline void StoreSpcSettings(Standards& s, const SpcSettings& spc, const NumberLocale& locale) {
@@ -32,8 +32,8 @@ inline void StoreSpcSettings(Standards& s, const SpcSettings& spc, const NumberL
   s.StdMin = spc.StdMin;
   s.StdMax = spc.StdMax;
   for (int r = 0; r < kRuleCount; ++r) s.*kStdRules[r] = spc.rules[r];
-  s.StdLSL = spc.spec.lsl ? LocaleDecimalText(*spc.spec.lsl, locale) : std::string();
-  s.StdUSL = spc.spec.usl ? LocaleDecimalText(*spc.spec.usl, locale) : std::string();
+  s.StdLSL = spc.tolerance.lsl ? LocaleDecimalText(*spc.tolerance.lsl, locale) : std::string();
+  s.StdUSL = spc.tolerance.usl ? LocaleDecimalText(*spc.tolerance.usl, locale) : std::string();
 }
 
 }  // namespace delvaris
