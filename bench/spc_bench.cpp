@@ -58,7 +58,7 @@ FileTimeSource fixedTimes() {
 // Loads a set as the window does, without a progress display.
 void loadSet(SpcSession& session, const std::vector<std::string>& paths) {
   SilentPrompter quiet;
-  NoSpcProgress progress;
+  NoProgress progress;
   session.load(paths, quiet, progress, fixedTimes(), SpcSettings{135, 125, 1, 80, 120});
 }
 

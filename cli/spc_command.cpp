@@ -207,7 +207,7 @@ int runSpc(const std::vector<std::string>& words) {
   }
 
   StderrPrompter prompter;
-  NoSpcProgress progress;
+  NoProgress progress;
   const NumberLocale shown = *locale;
   const FileTimeSource times{LocalModificationTime,
                              [shown](const FileStamp& s) { return fileTimeText(s, shown); }};

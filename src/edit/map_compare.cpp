@@ -25,10 +25,10 @@ float combine(CompareOperation op, float x, float y) {
 }
 
 // A and B on the same grid: the result on that grid.
-std::unique_ptr<wafer> combineMaps(const wafer& A, const wafer& B, CompareOperation op, WorkProgress& progress) {
+std::unique_ptr<wafer> combineMaps(const wafer& A, const wafer& B, CompareOperation op, ProgressReporter& progress) {
   auto result = std::make_unique<wafer>();
   const int n = A.siteCount();
-  WorkScope scope(progress, "Perform Operation ...", n);
+  ProgressScope scope(progress, "Perform Operation ...", 0, n);
   result->SetNop(A.GetNop());
   std::array<float, 3> at{}, unused{};
   for (int i = 1; i <= n; ++i) {
@@ -36,7 +36,7 @@ std::unique_ptr<wafer> combineMaps(const wafer& A, const wafer& B, CompareOperat
     const float a = A.GetGridValue(k, at);
     const float b = B.GetGridValue(k, unused);
     result->SetGridValue(at[1], at[2], combine(op, a, b));
-    scope.step(i);
+    scope.setValue(i);
   }
   return result;
 }
@@ -63,23 +63,23 @@ bool EqualGrids(const wafer& a, const wafer& b) {
   return true;
 }
 
-std::unique_ptr<wafer> CarryOntoGrid(const wafer& S, const wafer& G, WorkProgress& progress) {
+std::unique_ptr<wafer> CarryOntoGrid(const wafer& S, const wafer& G, ProgressReporter& progress) {
   auto T = std::make_unique<wafer>();
   const int n = G.siteCount();
-  WorkScope scope(progress, "Transformation ...", n);
+  ProgressScope scope(progress, "Transformation ...", 0, n);
   T->SetNop(G.GetNop());
   // The site index finds the same four sites as the scan: the values are bit-identical.
   const Interpolator interpolate(S);
   for (int i = 1; i <= n; ++i) {
     const float x = G.siteX(i), y = G.siteY(i);
     T->SetGridValue(x, y, interpolate(x, y));
-    scope.step(i);
+    scope.setValue(i);
   }
   return T;
 }
 
 std::unique_ptr<wafer> CompareMaps(const wafer& X, const wafer& Y, CompareOperation op, const std::string& xName,
-                                   const std::string& yName, Prompter& prompter, WorkProgress& progress) {
+                                   const std::string& yName, Prompter& prompter, ProgressReporter& progress) {
   if (X.WafDiam != Y.WafDiam) {
     prompter.message({"No comparison possible, different wafer diameter.", kOperationError, MessageButtons::Ok,
                       MessageIcon::None, false});

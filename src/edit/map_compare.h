@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "edit/work_progress.h"
+#include "model/progress.h"
 #include "model/prompter.h"
 #include "model/wafer.h"
 
@@ -33,17 +33,17 @@ bool EqualGrids(const wafer& a, const wafer& b);
 
 // A map on G's grid whose values are S interpolated at G's sites (zeros when S has
 // fewer than four sites).
-std::unique_ptr<wafer> CarryOntoGrid(const wafer& S, const wafer& G, WorkProgress& progress);
+std::unique_ptr<wafer> CarryOntoGrid(const wafer& S, const wafer& G, ProgressReporter& progress);
 
 // Combines X and Y site by site into a new map named from xName and yName, as the compare
 // dialog does when an operation is chosen: refuses different wafer diameters and a
 // division by a zero value, and on different grids asks whether to carry the map with
 // fewer sites onto the other's grid. Null when refused or declined (the reason shown).
 std::unique_ptr<wafer> CompareMaps(const wafer& X, const wafer& Y, CompareOperation op, const std::string& xName,
-                                   const std::string& yName, Prompter& prompter, WorkProgress& progress);
+                                   const std::string& yName, Prompter& prompter, ProgressReporter& progress);
 inline std::unique_ptr<wafer> CompareMaps(const wafer& X, const wafer& Y, CompareOperation op,
                                           const std::string& xName, const std::string& yName, Prompter& prompter) {
-  WorkProgress none;
+  NoProgress none;
   return CompareMaps(X, Y, op, xName, yName, prompter, none);
 }
 

@@ -106,9 +106,9 @@ std::optional<float> MapOperations::operandValue(const std::string& text, Prompt
 }
 
 bool MapOperations::perform(MapOperation op, const OperationParameters& parameters, Prompter& prompter,
-                            WorkProgress& progress) {
+                            ProgressReporter& progress) {
   const int n = working_.siteCount();
-  WorkScope scope(progress, "Perform Operation ...", n);
+  ProgressScope scope(progress, "Perform Operation ...", 0, n);
   float c = 0.0f;
   bool done = false;
   if (TakesOperand(op)) {
@@ -128,7 +128,7 @@ bool MapOperations::perform(MapOperation op, const OperationParameters& paramete
   return true;
 }
 
-bool MapOperations::valueOperation(MapOperation op, float c, Prompter& prompter, WorkProgress& progress) {
+bool MapOperations::valueOperation(MapOperation op, float c, Prompter& prompter, ProgressReporter& progress) {
   const float maxi = working_.maxi;
   switch (op) {
     case MapOperation::Add:
@@ -183,7 +183,7 @@ bool MapOperations::valueOperation(MapOperation op, float c, Prompter& prompter,
       default: break;
     }
     working_.OverwriteGridValue(k, xy[1], xy[2], r);
-    progress.step(i);
+    progress.setValue(i);
   }
   return true;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "edit/work_progress.h"
+#include "model/progress.h"
 #include "model/number_locale.h"
 #include "model/prompter.h"
 #include "model/wafer.h"
@@ -92,9 +92,9 @@ class MapOperations {
   // "Perform Operation": applies op to the working copy and returns true, or shows the
   // refusal and leaves the copy as it was.
   bool perform(MapOperation op, const OperationParameters& parameters, Prompter& prompter,
-               WorkProgress& progress);
+               ProgressReporter& progress);
   bool perform(MapOperation op, const OperationParameters& parameters, Prompter& prompter) {
-    WorkProgress none;
+    NoProgress none;
     return perform(op, parameters, prompter, none);
   }
 
@@ -103,7 +103,7 @@ class MapOperations {
 
  private:
   std::optional<float> operandValue(const std::string& text, Prompter& prompter) const;
-  bool valueOperation(MapOperation op, float c, Prompter& prompter, WorkProgress& progress);
+  bool valueOperation(MapOperation op, float c, Prompter& prompter, ProgressReporter& progress);
   bool geometricOperation(MapOperation op, const OperationParameters& parameters, Prompter& prompter);
   std::string historyText(MapOperation op, const OperationParameters& parameters, float c) const;
 

@@ -79,7 +79,7 @@ void SpcFileSet::clear() {
   rows_.clear();
 }
 
-int SpcFileSet::load(const std::vector<std::string>& paths, Prompter& prompter, SpcProgress& progress,
+int SpcFileSet::load(const std::vector<std::string>& paths, Prompter& prompter, ProgressReporter& progress,
                      const FileTimeSource& times, const NumberLocale& locale) {
   clear();
   if (paths.empty()) return 0;
@@ -89,16 +89,20 @@ int SpcFileSet::load(const std::vector<std::string>& paths, Prompter& prompter, 
     directory_.push_back(std::filesystem::path::preferred_separator);
 
   const int total = static_cast<int>(paths.size());
-  progress.show("Loading ...", 0, total);
-  progress.show("Count Files ...", 0, total);
-  for (int k = 1; k <= total; ++k) progress.show("Count Files " + std::to_string(k), k, total);
+  progress.begin("Loading ...", 0, total);
+  progress.setLabel("Count Files ...");
+  for (int k = 1; k <= total; ++k) {
+    progress.setLabel("Count Files " + std::to_string(k));
+    progress.setValue(k);
+  }
   maps_.reserve(paths.size());
   summaries_.reserve(paths.size());
   rows_.reserve(paths.size());
   for (int k = 0; k < total; ++k) {
     const std::string& path = paths[static_cast<std::size_t>(k)];
     const std::string name = std::filesystem::path(path).filename().string();
-    progress.show("Load File: " + name, k + 1, total);
+    progress.setLabel("Load File: " + name);
+    progress.setValue(k + 1);
     auto w = std::make_unique<wafer>();
     const std::optional<FileStamp> stamp = times.stamp ? times.stamp(path) : std::nullopt;
     const FileStamp when = stamp.value_or(FileStamp{});

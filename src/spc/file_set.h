@@ -12,7 +12,7 @@
 #include "model/number_locale.h"
 #include "model/prompter.h"
 #include "model/wafer.h"
-#include "spc/spc_progress.h"
+#include "model/progress.h"
 
 namespace delvaris {
 
@@ -67,7 +67,7 @@ class SpcFileSet {
  public:
   // Drops the current set and reads the files in order; a file that cannot be read is
   // left out (its reader has said why). Returns the number loaded.
-  int load(const std::vector<std::string>& paths, Prompter& prompter, SpcProgress& progress,
+  int load(const std::vector<std::string>& paths, Prompter& prompter, ProgressReporter& progress,
            const FileTimeSource& times, const NumberLocale& locale);
   void clear();
 

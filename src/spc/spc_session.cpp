@@ -5,7 +5,7 @@
 
 namespace delvaris {
 
-bool SpcSession::load(const std::vector<std::string>& paths, Prompter& prompter, SpcProgress& progress,
+bool SpcSession::load(const std::vector<std::string>& paths, Prompter& prompter, ProgressReporter& progress,
                       const FileTimeSource& times, const SpcSettings& settings) {
   settings_ = settings;
   clear();
@@ -15,7 +15,7 @@ bool SpcSession::load(const std::vector<std::string>& paths, Prompter& prompter,
     SortRows(files_.rows(), kSortFileName);
     applyScaling();
   }
-  progress.hide();
+  progress.end();
   return files_.loaded();
 }
 
@@ -25,9 +25,10 @@ void SpcSession::clear() {
   global_ = GlobalStatistics{};
 }
 
-void SpcSession::computeStatistics(SpcProgress& progress) {
+void SpcSession::computeStatistics(ProgressReporter& progress) {
   trend_ = MakeTrendStatistic(files_.summaries(), settings_.StdUCL, settings_.StdLCL, progress);
-  progress.show("Set global Statistic ...", files_.count(), files_.count());
+  progress.setLabel("Set global Statistic ...");
+  progress.setValue(files_.count());
   global_ = MakeGlobalStatistic(files_.maps(), settings_.StdUCL, settings_.StdLCL);
 }
 
@@ -56,7 +57,7 @@ Capability SpcSession::viewCapability(int view) const {
 void SpcSession::limitsChanged(const SpcSettings& settings) {
   settings_ = settings;
   if (!loaded()) return;
-  NoSpcProgress quiet;
+  NoProgress quiet;
   computeStatistics(quiet);
 }
 

@@ -21,7 +21,7 @@ class SpcSession {
 
   // Loads a new set (replacing the current one), computes the statistics, sorts the list
   // by file name and applies the browser scaling. True when at least one file loaded.
-  bool load(const std::vector<std::string>& paths, Prompter& prompter, SpcProgress& progress,
+  bool load(const std::vector<std::string>& paths, Prompter& prompter, ProgressReporter& progress,
             const FileTimeSource& times, const SpcSettings& settings);
   void clear();
 
@@ -50,7 +50,7 @@ class SpcSession {
   void analysisChanged(const SpcSettings& settings) { settings_ = settings; }
 
  private:
-  void computeStatistics(SpcProgress& progress);
+  void computeStatistics(ProgressReporter& progress);
   void applyScaling();
 
   NumberLocale locale_;

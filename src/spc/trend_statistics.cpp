@@ -38,10 +38,10 @@ float hiLoOf(float upper, float lower) {
 }  // namespace
 
 TrendStatistics MakeTrendStatistic(const std::vector<FileSummary>& files, float ucl, float lcl,
-                                   SpcProgress& progress) {
+                                   ProgressReporter& progress) {
   TrendStatistics t;
   const int n = static_cast<int>(files.size());
-  progress.show("Make Trend Statistic ...", 0, n);
+  progress.begin("Make Trend Statistic ...", 0, n);
   for (int v = 1; v <= kViewCount; ++v) {
     t.series[v].reset();
     t.series[v].SetNop(static_cast<float>(n));
@@ -52,7 +52,7 @@ TrendStatistics MakeTrendStatistic(const std::vector<FileSummary>& files, float 
     countLimits(t.counts[kViewMinimum], f.mini, ucl, lcl);
     countLimits(t.counts[kViewMaximum], f.maxi, ucl, lcl);
     countLimits(t.counts[kViewMean], f.mean, ucl, lcl);
-    progress.show("Make Trend Statistic ...", k + 1, n);
+    progress.setValue(k + 1);
   }
   for (int v = 1; v <= kViewCount; ++v) t.series[v].MaxMin();
   return t;

@@ -9,7 +9,7 @@
 #include "model/number_locale.h"
 #include "model/wafer.h"
 #include "spc/file_set.h"
-#include "spc/spc_progress.h"
+#include "model/progress.h"
 
 namespace delvaris {
 
@@ -34,7 +34,7 @@ struct TrendStatistics {
   std::array<LimitCounts, kViewCount + 1> counts;  // [1..3] used
 };
 TrendStatistics MakeTrendStatistic(const std::vector<FileSummary>& files, float ucl, float lcl,
-                                   SpcProgress& progress);
+                                   ProgressReporter& progress);
 
 // The statistics over every site of every file. Counted as it goes, so a set of any size
 // is covered (a map holds at most 32767 sites) and no copy of the sites is made.

@@ -193,7 +193,7 @@ TEST(Compare, CarriedValuesAreThoseOfTheScanOnRandomAndTiedGrids) {
     for (int y = -90; y <= 90; y += 15) sites.push_back({static_cast<float>(x), static_cast<float>(y), value(rng)});
   const wafer S = mapWith(sites);
   const wafer G = circularMap(12, [](float, float) { return 0.0f; });
-  WorkProgress none;
+  NoProgress none;
   const auto T = CarryOntoGrid(S, G, none);
   ASSERT_EQ(T->siteCount(), G.siteCount());
   for (int i = 1; i <= G.siteCount(); ++i)

@@ -284,11 +284,12 @@ TEST(Operations, HistoryNumbersFollowTheLocale) {
 }
 
 TEST(Operations, ProgressRunsOnePerSiteAndEndsAlsoOnRefusal) {
-  struct Counting : WorkProgress {
+  struct Counting : ProgressReporter {
     std::string label;
     int steps = -1, last = 0, ends = 0;
-    void begin(const std::string& l, int s) override { label = l, steps = s; }
-    void step(int done) override { last = done; }
+    void begin(const std::string& l, int, int s) override { label = l, steps = s; }
+    void setLabel(const std::string&) override {}
+    void setValue(int done) override { last = done; }
     void end() override { ++ends; }
   } progress;
   const wafer source = mapWith(rowOf({1, 2, 3}));

@@ -21,19 +21,21 @@ SpcSession Load(SpcFolder& folder, const std::vector<wafer>& maps, const SpcSett
   for (std::size_t i = 0; i < maps.size(); ++i) paths.push_back(folder.add("w" + std::to_string(i + 1) + ".map", maps[i]));
   SpcSession session(locale);
   ScriptedPrompter prompter;
-  NoSpcProgress progress;
+  NoProgress progress;
   session.load(paths, prompter, progress, folder.times(), settings);
   return session;
 }
 
-class RecordingProgress final : public SpcProgress {
+class RecordingProgress final : public ProgressReporter {
  public:
   std::vector<std::string> labels;
   bool hidden = false;
-  void show(const std::string& label, int, int) override {
+  void begin(const std::string& label, int, int) override { setLabel(label); }
+  void setLabel(const std::string& label) override {
     if (labels.empty() || labels.back() != label) labels.push_back(label);
   }
-  void hide() override { hidden = true; }
+  void setValue(int) override {}
+  void end() override { hidden = true; }
 };
 
 TEST(SpcLoading, SkipsUnreadableFilesAndKeepsTheReadersMessage) {
@@ -75,7 +77,7 @@ TEST(SpcLoading, NoReadableFileLeavesTheSetEmpty) {
   const std::string bad = folder.addBytes("bad.map", "x");
   SpcSession session(NumberLocale::point());
   ScriptedPrompter prompter;
-  NoSpcProgress progress;
+  NoProgress progress;
   EXPECT_FALSE(session.load({bad, folder.dir().file("missing.map")}, prompter, progress, folder.times(), Limits(1, 0)));
   EXPECT_FALSE(session.loaded());
   EXPECT_EQ(prompter.shown.size(), 2u);
@@ -150,7 +152,7 @@ TEST(SpcTrendStatistics, LimitCountersAreStrict) {
   // not below it; minimum 9 is below, maximum 15 above.
   const std::vector<FileSummary> files = {
       {9, 11, 10, 1, 2, 20, 5}, {11, 13, 12, 1, 2, 16, 5}, {13, 15, 14, 1, 2, 14, 6}};
-  NoSpcProgress progress;
+  NoProgress progress;
   const TrendStatistics t = MakeTrendStatistic(files, 14, 10, progress);
   EXPECT_EQ(t.counts[kViewMean].aboveUcl, 0);
   EXPECT_EQ(t.counts[kViewMean].belowLcl, 0);
@@ -279,7 +281,7 @@ TEST(SpcSorting, SessionListStartsByFileName) {
   std::vector<std::string> paths = {folder.add("z.map", MapOf({1})), folder.add("b.map", MapOf({2}))};
   SpcSession session(NumberLocale::point());
   ScriptedPrompter prompter;
-  NoSpcProgress progress;
+  NoProgress progress;
   session.load(paths, prompter, progress, folder.times(), Limits(1, 0));
   EXPECT_EQ(Order(session.files().rows()), (std::vector<int>{2, 1}));
 }

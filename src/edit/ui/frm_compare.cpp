@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "edit/map_compare.h"
-#include "edit/ui/status_progress.h"
 #include "model/map_file.h"
 #include "plots/d2_plot.h"
 #include "plots/palette.h"
@@ -198,9 +197,8 @@ void frmCompare::discardResult() {
 void frmCompare::chooseOperation(int row) {
   if (row < 0 || x_.map == nullptr || y_.map == nullptr) return;
   discardResult();
-  StatusProgress progress(progress_);
   auto result = CompareMaps(*x_.map, *y_.map, static_cast<CompareOperation>(row), stdText(x_.name),
-                            stdText(y_.name), prompter_, progress);
+                            stdText(y_.name), prompter_, progress_);
   if (!result) return;
   result_ = std::move(result);
   lblResult_->setText(qtext(result_->filename));

@@ -7,7 +7,7 @@
 
 #include "model/prompter.h"
 #include "model/wafer.h"
-#include "shell/progress.h"
+#include "model/progress.h"
 #include "shell/shell_model.h"
 
 class QLabel;

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "edit/ui/status_progress.h"
 #include "model/number_text.h"
 #include "plots/d2_plot.h"
 #include "plots/flat_notch.h"
@@ -285,8 +284,7 @@ void frmOperation::perform() {
   p.mirror = optHorizontal_->isChecked() ? MirrorDirection::Horizontal
              : optVertical_->isChecked() ? MirrorDirection::Vertical
                                          : MirrorDirection::None;
-  StatusProgress progress(progress_);
-  if (!ops_.perform(static_cast<MapOperation>(row), p, prompter_, progress)) return;
+  if (!ops_.perform(static_cast<MapOperation>(row), p, prompter_, progress_)) return;
   hidePanels();
   cmdPerform_->setEnabled(false);
   {

@@ -6,7 +6,7 @@
 #include "edit/map_operations.h"
 #include "model/number_locale.h"
 #include "model/prompter.h"
-#include "shell/progress.h"
+#include "model/progress.h"
 #include "shell/shell_model.h"
 
 class QComboBox;

@@ -8,7 +8,7 @@
 #include "model/number_locale.h"
 #include "model/prompter.h"
 #include "print/print_job.h"
-#include "shell/progress.h"
+#include "model/progress.h"
 #include "shell/reg_settings.h"
 #include "shell/standards.h"
 

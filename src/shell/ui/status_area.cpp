@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <algorithm>
+#include <cstdlib>
 
 namespace delvaris {
 
@@ -82,7 +83,12 @@ void StatusArea::setLabel(const std::string& label) {
 
 void StatusArea::setValue(int value) {
   // Qt drops values outside the range; the bar should still end full or empty.
-  probar_->setValue(std::clamp(value, probar_->minimum(), probar_->maximum()));
+  const int shown = std::clamp(value, probar_->minimum(), probar_->maximum());
+  // The bar moves in steps of about a percent: repainting for each of 32767 sites would
+  // cost more than the work it reports.
+  const int step = std::max(1, (probar_->maximum() - probar_->minimum()) / 100);
+  if (shown != probar_->maximum() && std::abs(shown - probar_->value()) < step) return;
+  probar_->setValue(shown);
   repaintNow();
 }
 

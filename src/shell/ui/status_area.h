@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "shell/progress.h"
+#include "model/progress.h"
 
 class QLabel;
 class QProgressBar;

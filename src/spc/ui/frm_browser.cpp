@@ -44,31 +44,6 @@ constexpr QSize kTilePicture(70, 70);
 const QColor kSelectedTile(0x80, 0x80, 0x80);
 const QString kCaption = QStringLiteral("SPC");
 
-// The status bar's progress area behind the SPC core's steps.
-class StatusProgress final : public SpcProgress {
- public:
-  explicit StatusProgress(ProgressReporter& reporter) : reporter_(reporter) {}
-  void show(const std::string& label, int value, int maximum) override {
-    if (maximum != maximum_) {
-      reporter_.begin(label, 0, maximum);
-      maximum_ = maximum;
-    } else if (label != label_) {
-      reporter_.setLabel(label);
-    }
-    label_ = label;
-    reporter_.setValue(value);
-  }
-  void hide() override {
-    if (maximum_ >= 0) reporter_.end();
-    maximum_ = -1;
-  }
-
- private:
-  ProgressReporter& reporter_;
-  int maximum_ = -1;
-  std::string label_;
-};
-
 // "Medium Date" and "Short Time" of the system's locale.
 std::string systemFileTime(const FileStamp& s) {
   const QLocale locale = QLocale::system();
@@ -262,8 +237,7 @@ bool frmBrowser::loadFiles() {
   refreshList();
   clearPanel();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  StatusProgress progress(ctx_.progress);
-  session_.load(paths, ctx_.prompter, progress, ctx_.times, SpcSettingsOf(ctx_.standards, ctx_.locale));
+  session_.load(paths, ctx_.prompter, ctx_.progress, ctx_.times, SpcSettingsOf(ctx_.standards, ctx_.locale));
   refreshList();
   if (loaded()) fillGlobalPanel();
   picBrowser_->hide();
@@ -403,8 +377,7 @@ void frmBrowser::buildTiles() {
   if (!loaded()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int n = session_.files().count();
-  StatusProgress progress(ctx_.progress);
-  progress.show("Loading ...", 0, n);
+  ProgressScope progress(ctx_.progress, "Loading ...", 0, n);
   SortRows(session_.files().rows(), kSortFileName);
   refreshList();
   const std::vector<SpcRow> order = session_.files().rows();
@@ -412,7 +385,8 @@ void frmBrowser::buildTiles() {
   for (int k = 1; k <= n; ++k) {
     const int file = order[static_cast<std::size_t>(k - 1)].index;
     wafer& map = session_.files().map(file);
-    progress.show("Plot " + map.filename, k, n);
+    progress.setLabel("Plot " + map.filename);
+    progress.setValue(k);
     tessal::Vistile* tile = MakeBrowserTile(board_, map);
     if (tile == nullptr) break;
     tile->setObjectName(QStringLiteral("WinWafer%1").arg(k));
@@ -424,7 +398,6 @@ void frmBrowser::buildTiles() {
   layoutTiles();
   for (int k = 1; k <= tileCount(); ++k) tiles_[static_cast<std::size_t>(k)]->show();
   tilesBuilt_ = true;
-  progress.hide();
   QApplication::restoreOverrideCursor();
 }
 

@@ -5,7 +5,7 @@
 
 #include "model/number_locale.h"
 #include "model/prompter.h"
-#include "shell/progress.h"
+#include "model/progress.h"
 #include "shell/reg_settings.h"
 #include "shell/shell_model.h"
 #include "shell/standards.h"
