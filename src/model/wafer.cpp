@@ -68,7 +68,8 @@ void wafer::storeSite(std::size_t i, float x, float y, float z) {
 
 void wafer::SetGridValue(float x, float y, float z) {
   if (NextPoint > Nop) return;
-  storeSite(static_cast<std::size_t>(roundHalfEven(NextPoint)), x, y, z);
+  // NextPoint only ever holds whole numbers (from 1, in steps of 1): no rounding needed.
+  storeSite(static_cast<std::size_t>(NextPoint), x, y, z);
   NextPoint += 1.0f;
 }
 

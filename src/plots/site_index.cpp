@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "plots/least_sums.h"
+
 namespace delvaris {
 
 namespace {
@@ -16,8 +18,9 @@ static_assert(wafer::kMaxSites <= 0xFFFF, "cell offsets are 16-bit");
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr double kInfD = std::numeric_limits<double>::infinity();
-// Sites per cell on average; a lookup inside the wafer then reads five or six cells.
-constexpr int kSitesPerCell = 4;
+// Sites per cell on average: the nine cells around a point then hold about 18 sites, and
+// for most points inside the wafer its four nearest among them.
+constexpr double kSitesPerCell = 2;
 
 // The grid visits sites out of index order, so a tie on distance is settled by the index:
 // fed the same sites in any order, this ends where InsertNearest ends when fed them in
@@ -34,6 +37,39 @@ void insertAnyOrder(NearestSites& s, double d, int16_t k) {
   }
   s.distance[slot] = d;
   s.site[slot] = k;
+}
+
+// Exactly four bits set: three cleared leave one. (std::popcount is a library call on
+// baseline x86-64.)
+bool hasFourBits(uint64_t v) {
+  for (int n = 0; n < 3; ++n) v &= v - 1;
+  return v != 0 && (v & (v - 1)) == 0;
+}
+
+// The usual outcome of a block search, exactly four sites within the fourth distance,
+// placed by rank without a branch on the data: a site's slot is the number of the others
+// ahead of it by distance and then index. Only a distance below the start distance takes
+// a slot; false (slots untouched) when one does not.
+template <typename SiteAt>
+bool placeFour(const double* sums, const SiteAt& siteAt, uint64_t within, double start, NearestSites& slots) {
+  double d[4];
+  int16_t k[4];
+  for (int n = 0; n < 4; ++n, within &= within - 1) {
+    const int i = std::countr_zero(within);
+    d[n] = std::sqrt(sums[i]);
+    k[n] = siteAt(i);
+  }
+  if (!(std::max(std::max(d[0], d[1]), std::max(d[2], d[3])) < start)) return false;
+  int rank[4] = {0, 0, 0, 0};
+  for (int a = 0; a < 4; ++a) {
+    for (int b = a + 1; b < 4; ++b) {
+      const int bAhead = (d[b] < d[a]) | ((d[b] == d[a]) & (k[b] < k[a]));
+      rank[a] += bAhead;
+      rank[b] += 1 - bAhead;
+    }
+  }
+  for (int n = 0; n < 4; ++n) slots.distance[rank[n]] = d[n], slots.site[rank[n]] = k[n];
+  return true;
 }
 
 double nextUp(double v) {  // v >= +0
@@ -105,8 +141,8 @@ void closeAxis(Axis& a) {
   for (int i = 1; i < a.cells; ++i) a.maxUpTo[i] = std::max(a.maxUpTo[i], a.maxUpTo[i - 1]);
 }
 
-// A uniform bucket grid. Each cell lists its sites as 16-bit numbers in index order; the
-// coordinates stay in the map and every candidate's distance is SiteDistance itself.
+// A uniform bucket grid. Each cell holds its sites in index order, with their coordinates;
+// every candidate's distance is the root of the sum SiteDistance takes.
 class SiteGrid final : public SiteIndex {
  public:
   explicit SiteGrid(const wafer& w);
@@ -123,17 +159,16 @@ class SiteGrid final : public SiteIndex {
   void visitRow(Query& q, int row) const;
   void visitCell(Query& q, int cell) const;
 
-  // A site's coordinates beside its number, stored cell by cell so a cell's candidates
-  // are read in one run instead of one scattered look-up each.
-  struct Point {
-    float x, y;
-    int16_t k;
-  };
+  bool nearestInBlock(float x, float y, int column, int row, int span, NearestSites& slots) const;
 
   double start_;
   Axis ax_, ay_;
-  std::vector<uint16_t> cellStart_;  // sites of cell c: points_[cellStart_[c] .. cellStart_[c + 1])
-  std::vector<Point> points_;
+  // The sites stored cell by cell, so the candidates of a cell, and of neighbouring cells
+  // in a row, are read in one run: site ks_[p] at (xs_[p], ys_[p]), and the sites of cell
+  // c at p in cellStart_[c] .. cellStart_[c + 1].
+  std::vector<uint16_t> cellStart_;
+  std::vector<float> xs_, ys_;
+  std::vector<int16_t> ks_;
   std::vector<int> rowFirst_, rowLast_;  // first and last non-empty column of each row
 };
 
@@ -147,7 +182,7 @@ SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad) {
   const double wx = static_cast<double>(xRange.second) - xRange.first;
   const double wy = static_cast<double>(yRange.second) - yRange.first;
   // Square cells where the sites spread both ways, a strip of cells along a line scan.
-  const int cells = std::max(1, n / kSitesPerCell);
+  const int cells = std::max(1, static_cast<int>(n / kSitesPerCell));
   int nx = cells, ny = cells;
   if (wx > 0 && wy > 0) {
     nx = static_cast<int>(std::clamp(std::round(std::sqrt(cells * (wx / wy))), 1.0, static_cast<double>(cells)));
@@ -184,8 +219,13 @@ SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad) {
   closeAxis(ay_);
   for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   std::vector<uint16_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-  points_.resize(n);
-  for (int k = 1; k <= n; ++k) points_[fill[cellOfSite[k]]++] = Point{w.siteX(k), w.siteY(k), static_cast<int16_t>(k)};
+  xs_.resize(n);
+  ys_.resize(n);
+  ks_.resize(n);
+  for (int k = 1; k <= n; ++k) {
+    const int p = fill[cellOfSite[k]]++;
+    xs_[p] = w.siteX(k), ys_[p] = w.siteY(k), ks_[p] = static_cast<int16_t>(k);
+  }
 
   rowFirst_.assign(ny, nx);
   rowLast_.assign(ny, -1);
@@ -201,10 +241,10 @@ SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad) {
 // The root of the same sum SiteDistance takes, so the distance is bit for bit its own.
 void SiteGrid::visitCell(Query& q, int cell) const {
   double reach = q.reach;
-  for (const Point* p = points_.data() + cellStart_[cell], *end = points_.data() + cellStart_[cell + 1]; p < end; ++p) {
-    const double sum = squares(q.x - p->x, q.y - p->y);
+  for (int p = cellStart_[cell], end = cellStart_[cell + 1]; p < end; ++p) {
+    const double sum = squares(q.x - xs_[p], q.y - ys_[p]);
     if (sum > reach) continue;
-    insertAnyOrder(q.slots, std::sqrt(sum), p->k);
+    insertAnyOrder(q.slots, std::sqrt(sum), ks_[p]);
     reach = reachOf(q.slots.distance[3]);
   }
   q.reach = reach;
@@ -235,6 +275,54 @@ void SiteGrid::visitRow(Query& q, int row) const {
   }
 }
 
+// Most points find their four sites among the cells within span of their own, and then
+// without a walk: the sums of every site there, their fourth least, and a check that
+// nothing outside those cells comes within the fourth distance, all without a branch on
+// the data (a walk mispredicts about every other candidate). Only the sites within it
+// (more than four only on ties) then get their roots and slots. False, slots untouched,
+// when the check fails or the cells are crowded.
+bool SiteGrid::nearestInBlock(float x, float y, int column, int row, int span, NearestSites& slots) const {
+  constexpr int kMost = 64;
+  const int nx = ax_.cells, ny = ay_.cells;
+  const int left = std::max(column - span, 0), right = std::min(column + span, nx - 1);
+  const int low = std::max(row - span, 0), high = std::min(row + span, ny - 1);
+  double sums[kMost];
+  // The rows' runs of stored sites: sums[runAt[r] ..] are those of ks_[runBegin[r] ..].
+  // Runs past the last start beyond every sum, so a sum's run is a count without a branch.
+  constexpr int kRuns = 5;
+  int runAt[kRuns] = {0, kMost, kMost, kMost, kMost}, runBegin[kRuns] = {};
+  int runs = 0, n = 0;
+  for (int j = low; j <= high; ++j, ++runs) {
+    const int begin = cellStart_[j * nx + left], end = cellStart_[j * nx + right + 1];
+    if (n + (end - begin) > kMost) return false;
+    runAt[runs] = n, runBegin[runs] = begin;
+    for (int p = begin; p < end; ++p) sums[n++] = squares(x - xs_[p], y - ys_[p]);
+  }
+  const auto siteAt = [&](int i) {
+    int r = 0;
+    for (int t = 1; t < kRuns; ++t) r += runAt[t] <= i;
+    return ks_[runBegin[r] + i - runAt[r]];
+  };
+  if (n < 4) return false;
+  const int padded = (n + 3) & ~3;
+  std::fill(sums + n, sums + padded, kInfD);
+  // A sum beyond this has its root strictly beyond the fourth least root: roots of sums
+  // closer than about 2^-50 apart may round alike. Sums are never subnormal (the least
+  // non-zero float difference squared is 2^-298), where the relative margin would fail.
+  const double limit = std::min(reachOf(start_), FourthLeast(sums, padded) * (1.0 + 0x1p-49));
+  if (left > 0 && squares(gapDownTo(x, ax_.maxUpTo[left - 1]), 0) <= limit) return false;
+  if (right < nx - 1 && squares(gapUpTo(x, ax_.minFrom[right + 1]), 0) <= limit) return false;
+  if (low > 0 && squares(0, gapDownTo(y, ay_.maxUpTo[low - 1])) <= limit) return false;
+  if (high < ny - 1 && squares(0, gapUpTo(y, ay_.minFrom[high + 1])) <= limit) return false;
+  const uint64_t within = SumsWithin(sums, padded, limit);
+  if (hasFourBits(within) && placeFour(sums, siteAt, within, start_, slots)) return true;
+  for (uint64_t rest = within; rest != 0; rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
+    insertAnyOrder(slots, std::sqrt(sums[i]), siteAt(i));
+  }
+  return true;
+}
+
 // Rows outwards from the point's row, each way until no row beyond can hold a site within
 // the fourth distance. A part of the grid is left out only when its bound lies strictly
 // beyond the fourth distance: a site at exactly that distance may still win the slot on
@@ -247,9 +335,13 @@ NearestSites SiteGrid::nearest(float x, float y) const {
   q.gx = gapTo(x, ax_.minFrom.front(), ax_.maxUpTo.back());
   // Only a distance strictly below the start distance takes a slot.
   const float gy = gapTo(y, ay_.minFrom.front(), ay_.maxUpTo.back());
-  if (std::sqrt(squares(q.gx, gy)) >= start_) return q.slots;
+  const double outside = squares(q.gx, gy);
+  if ((outside > 0 || start_ <= 0) && std::sqrt(outside) >= start_) return q.slots;
   q.column = ax_.cellOf(x);
   const int r0 = ay_.cellOf(y);
+  if (nearestInBlock(x, y, q.column, r0, 1, q.slots) || nearestInBlock(x, y, q.column, r0, 2, q.slots)) {
+    return q.slots;
+  }
   visitRow(q, r0);
   bool up = true, down = true;
   for (int step = 1; up || down; ++step) {

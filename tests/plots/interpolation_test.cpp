@@ -331,6 +331,21 @@ wafer clustersMap(std::mt19937& rng) {
   return mapOf(sites);
 }
 
+// Sites 5 mm from the centre whose sums of squares differ in the last bit (25 and
+// 25 + 2^-48, from an offset of 2^-24) while their roots are both exactly 5: ties that
+// only the roots show, settled by index. The first ones listed have the larger sums. Far
+// sites around them.
+std::function<wafer(std::mt19937&)> rootsAlike(int count) {
+  const float t = 0x1p-24f;
+  const std::vector<Site> alike = {{5, t, 1}, {0, -5, 2}, {t, 5, 3}, {-5, 0, 4}, {-t, -5, 5}, {5, 0, 6}};
+  std::vector<Site> sites(alike.begin(), alike.begin() + count);
+  for (int k = 0; k < 12; ++k) {
+    const double a = std::atan(1.0) * k * 2 / 3;
+    sites.push_back({static_cast<float>(40 * std::cos(a)), static_cast<float>(40 * std::sin(a)), 10.0f + k});
+  }
+  return [=](std::mt19937&) { return mapOf(sites); };
+}
+
 wafer lineScanMap(std::mt19937&) {
   std::vector<Site> sites;
   for (int i = -49; i <= 49; ++i) sites.push_back({3.0f * static_cast<float>(i), 0, static_cast<float>(i % 5)});
@@ -390,6 +405,8 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"cartesian_10mm", cartesian(10, false), 150, 5},
         MapCase{"cartesian_3mm_on_the_finest_raster", cartesian(3, false), 150, 1.5f},
         MapCase{"cartesian_2_5mm_shuffled", cartesian(2.5f, true), 150, 2.5f},
+        MapCase{"four_roots_alike_from_unequal_sums", rootsAlike(4)},
+        MapCase{"six_roots_alike_from_unequal_sums", rootsAlike(6)},
         MapCase{"clusters_with_empty_rows_and_columns_between", clustersMap},
         MapCase{"line_scan", lineScanMap},
         MapCase{"strays_far_off_the_wafer", straysMap, 2e4f},
