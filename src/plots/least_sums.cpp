@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#if defined(__SSE2__)
+// DELVARIS_PORTABLE_SUMS builds the portable form on x86 too, for its tests.
+#if defined(__SSE2__) && !defined(DELVARIS_PORTABLE_SUMS)
+#define DELVARIS_SSE2_SUMS
 #include <emmintrin.h>
 #endif
 
@@ -15,7 +17,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-#if defined(__SSE2__)
+#if defined(DELVARIS_SSE2_SUMS)
 
 // Four least values kept by a sorting network, on two lanes at once: a data-dependent
 // branch per value would be mispredicted about every other time. With no NaN around, the
