@@ -219,13 +219,13 @@ SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad) {
   closeAxis(ay_);
   for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   std::vector<uint16_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  // The numbers first, then the coordinates gathered in storage order: one scattered
+  // 16-bit store per site instead of three.
+  ks_.resize(n);
+  for (int k = 1; k <= n; ++k) ks_[fill[cellOfSite[k]]++] = static_cast<int16_t>(k);
   xs_.resize(n);
   ys_.resize(n);
-  ks_.resize(n);
-  for (int k = 1; k <= n; ++k) {
-    const int p = fill[cellOfSite[k]]++;
-    xs_[p] = w.siteX(k), ys_[p] = w.siteY(k), ks_[p] = static_cast<int16_t>(k);
-  }
+  for (int p = 0; p < n; ++p) xs_[p] = w.siteX(ks_[p]), ys_[p] = w.siteY(ks_[p]);
 
   rowFirst_.assign(ny, nx);
   rowLast_.assign(ny, -1);
