@@ -1,7 +1,6 @@
 // Operations and comparison on the largest maps (32 767 sites). A compare on different
-// grids (one map carried onto the other's grid through the site index, the look-ups
-// shared out over the cores) should take at most ten times as long as the same compare
-// on equal grids.
+// grids (one map carried onto the other's grid through the site index) should cost at
+// most ten times the same compare on equal grids.
 #include <benchmark/benchmark.h>
 
 #include "bench_maps.h"

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
-#include "model/parallel_slices.h"
 #include "plots/interpolation.h"
 
 namespace delvaris {
@@ -71,17 +69,12 @@ std::unique_ptr<wafer> CarryOntoGrid(const wafer& S, const wafer& G, ProgressRep
   ProgressScope scope(progress, "Transformation ...", 0, n);
   T->SetNop(G.GetNop());
   // The site index finds the same four sites as the scan: the values are bit-identical.
-  // Each site's value stands alone, so the largest maps share the work out over the cores.
   const Interpolator interpolate(S);
-  std::vector<float> values(static_cast<std::size_t>(n) + 1);
-  ForEachSlice(1, n + 1, 4096, [&](const Slice& slice) {
-    for (int i = slice.from; i < slice.to; ++i) {
-      values[i] = interpolate(G.siteX(i), G.siteY(i));
-      if (slice.caller) scope.setValue(std::min(n, i * slice.count));
-    }
-  });
-  for (int i = 1; i <= n; ++i) T->SetGridValue(G.siteX(i), G.siteY(i), values[i]);
-  scope.setValue(n);
+  for (int i = 1; i <= n; ++i) {
+    const float x = G.siteX(i), y = G.siteY(i);
+    T->SetGridValue(x, y, interpolate(x, y));
+    scope.setValue(i);
+  }
   return T;
 }
 
