@@ -328,20 +328,20 @@ bool SiteGrid::nearestInBlock(float x, float y, int column, int row, int span, N
 // beyond the fourth distance: a site at exactly that distance may still win the slot on
 // its index.
 NearestSites SiteGrid::nearest(float x, float y) const {
-  Query q{x, y, 0, 0, reachOf(start_), NearestSites{{start_, start_, start_, start_}, {0, 0, 0, 0}}};
+  // Every return gives this one object, so it is built in the caller's place: the slots
+  // are read there as written, with no copy between.
+  NearestSites result{{start_, start_, start_, start_}, {0, 0, 0, 0}};
   // An infinite or NaN coordinate puts every site at an infinite or NaN distance, which
   // takes no slot in the scan either.
-  if (!std::isfinite(x) || !std::isfinite(y)) return q.slots;
-  q.gx = gapTo(x, ax_.minFrom.front(), ax_.maxUpTo.back());
+  if (!std::isfinite(x) || !std::isfinite(y)) return result;
+  const float gx = gapTo(x, ax_.minFrom.front(), ax_.maxUpTo.back());
   // Only a distance strictly below the start distance takes a slot.
   const float gy = gapTo(y, ay_.minFrom.front(), ay_.maxUpTo.back());
-  const double outside = squares(q.gx, gy);
-  if ((outside > 0 || start_ <= 0) && std::sqrt(outside) >= start_) return q.slots;
-  q.column = ax_.cellOf(x);
-  const int r0 = ay_.cellOf(y);
-  if (nearestInBlock(x, y, q.column, r0, 1, q.slots) || nearestInBlock(x, y, q.column, r0, 2, q.slots)) {
-    return q.slots;
-  }
+  const double outside = squares(gx, gy);
+  if ((outside > 0 || start_ <= 0) && std::sqrt(outside) >= start_) return result;
+  const int c0 = ax_.cellOf(x), r0 = ay_.cellOf(y);
+  if (nearestInBlock(x, y, c0, r0, 1, result) || nearestInBlock(x, y, c0, r0, 2, result)) return result;
+  Query q{x, y, gx, c0, reachOf(start_), result};
   visitRow(q, r0);
   bool up = true, down = true;
   for (int step = 1; up || down; ++step) {
@@ -356,7 +356,8 @@ NearestSites SiteGrid::nearest(float x, float y) const {
       if (down) visitRow(q, j);
     }
   }
-  return q.slots;
+  result = q.slots;
+  return result;
 }
 
 // Maps the grid cannot bound (an infinite or NaN coordinate or wafer radius) use the scan.
