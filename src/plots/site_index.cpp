@@ -18,9 +18,9 @@ static_assert(wafer::kMaxSites <= 0xFFFF, "cell offsets are 16-bit");
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr double kInfD = std::numeric_limits<double>::infinity();
-// Sites per cell on average: the nine cells around a point then hold about 18 sites, and
-// for most points inside the wafer its four nearest among them.
-constexpr double kSitesPerCell = 2;
+// Sites per cell on average: the nine cells around a point then hold about 14 sites, and
+// for most points inside the wafer its four nearest among them (else the 25 cells do).
+constexpr double kSitesPerCell = 1.5;
 
 // The grid visits sites out of index order, so a tie on distance is settled by the index:
 // fed the same sites in any order, this ends where InsertNearest ends when fed them in
