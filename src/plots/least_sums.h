@@ -1,16 +1,143 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+
+// DELVARIS_PORTABLE_SUMS builds the portable form on x86 too, for its tests.
+#if defined(__SSE2__) && !defined(DELVARIS_PORTABLE_SUMS)
+#define DELVARIS_SSE2_SUMS
+#include <emmintrin.h>
+#endif
 
 namespace delvaris {
 
 // Branch-free helpers for the site index's block search, over at most 64 sums of squares
-// (never NaN), n a multiple of 4 (pad with +inf).
+// (never NaN), n a multiple of 4 (pad with +inf). Inline: they run a few times for every
+// look-up, and a call would cost as much as a short run.
+//
+// SumsOfSquares(x, y, xs, ys, count, out): out[i] = the sum of squares SiteDistance takes
+//   the root of, for (x, y) and site (xs[i], ys[i]), i < count. Reads and writes up to
+//   kSumsSlack elements past count: the arrays must have them, and what is written there
+//   is not a sum to use.
+// FourthLeast(sums, n): the fourth least of sums[0 .. n), duplicates counted; +inf when
+//   fewer than four are finite.
+// SumsWithin(sums, n, limit): bit i set when sums[i] <= limit.
 
-// The fourth least of sums[0 .. n), duplicates counted; +inf when fewer than four are finite.
-double FourthLeast(const double* sums, int n);
+// Elements past a count that these helpers may read or write.
+constexpr int kSumsSlack = 3;
 
-// Bit i set when sums[i] <= limit.
-uint64_t SumsWithin(const double* sums, int n, double limit);
+constexpr double kLeastSumsInf = std::numeric_limits<double>::infinity();
+
+#if defined(DELVARIS_SSE2_SUMS)
+
+namespace least_sums_detail {
+
+// Four least values kept by a sorting network, on two lanes at once: a data-dependent
+// branch per value would be mispredicted about every other time. With no NaN around, the
+// processor's min and max are the plain ordered ones.
+struct FourPairs {
+  __m128d m0 = _mm_set1_pd(kLeastSumsInf), m1 = m0, m2 = m0, m3 = m0;
+  void add(__m128d s) {
+    m3 = _mm_min_pd(m3, _mm_max_pd(m2, s));
+    m2 = _mm_min_pd(m2, _mm_max_pd(m1, s));
+    m1 = _mm_min_pd(m1, _mm_max_pd(m0, s));
+    m0 = _mm_min_pd(m0, s);
+  }
+};
+
+}  // namespace least_sums_detail
+
+inline double FourthLeast(const double* sums, int n) {
+  // Two fours per register and two registers: four independent chains.
+  least_sums_detail::FourPairs a, b;
+  for (int i = 0; i < n; i += 4) {
+    a.add(_mm_loadu_pd(sums + i));
+    b.add(_mm_loadu_pd(sums + i + 2));
+  }
+  const auto min = [](__m128d u, __m128d v) { return _mm_min_pd(u, v); };
+  const auto max = [](__m128d u, __m128d v) { return _mm_max_pd(u, v); };
+  // The four least of a and b lane by lane, in an order that one more network step sorts.
+  const __m128d c0 = min(a.m0, b.m3), c1 = min(a.m1, b.m2), c2 = min(a.m2, b.m1), c3 = min(a.m3, b.m0);
+  const __m128d d0 = min(c0, c2), d2 = max(c0, c2), d1 = min(c1, c3), d3 = max(c1, c3);
+  const __m128d e0 = min(d0, d1), e1 = max(d0, d1), e2 = min(d2, d3), e3 = max(d2, d3);
+  // The fourth least of two ascending fours is the greatest of their pairwise least, one
+  // read forwards and the other backwards: here each lane against the other reversed.
+  const auto swap = [](__m128d v) { return _mm_shuffle_pd(v, v, 1); };
+  const __m128d f = max(min(e0, swap(e3)), min(e1, swap(e2)));
+  return _mm_cvtsd_f64(max(f, swap(f)));
+}
+
+// Four sites at a time, each in the same order as SiteDistance: float differences, their
+// squares exact in double, dy² + dx².
+inline void SumsOfSquares(float x, float y, const float* xs, const float* ys, int count, double* out) {
+  const __m128 qx = _mm_set1_ps(x), qy = _mm_set1_ps(y);
+  for (int i = 0; i < count; i += 4) {
+    const __m128 dx = _mm_sub_ps(qx, _mm_loadu_ps(xs + i)), dy = _mm_sub_ps(qy, _mm_loadu_ps(ys + i));
+    const __m128d dxLow = _mm_cvtps_pd(dx), dxHigh = _mm_cvtps_pd(_mm_movehl_ps(dx, dx));
+    const __m128d dyLow = _mm_cvtps_pd(dy), dyHigh = _mm_cvtps_pd(_mm_movehl_ps(dy, dy));
+    _mm_storeu_pd(out + i, _mm_add_pd(_mm_mul_pd(dyLow, dyLow), _mm_mul_pd(dxLow, dxLow)));
+    _mm_storeu_pd(out + i + 2, _mm_add_pd(_mm_mul_pd(dyHigh, dyHigh), _mm_mul_pd(dxHigh, dxHigh)));
+  }
+}
+
+inline uint64_t SumsWithin(const double* sums, int n, double limit) {
+  const __m128d l = _mm_set1_pd(limit);
+  uint64_t mask = 0;
+  for (int i = 0; i < n; i += 2) {
+    mask |= static_cast<uint64_t>(_mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(sums + i), l))) << i;
+  }
+  return mask;
+}
+
+#else
+
+namespace least_sums_detail {
+
+// The network of the two-lane version, one lane.
+struct Four {
+  double m0 = kLeastSumsInf, m1 = kLeastSumsInf, m2 = kLeastSumsInf, m3 = kLeastSumsInf;
+  void add(double s) {
+    m3 = std::min(m3, std::max(m2, s));
+    m2 = std::min(m2, std::max(m1, s));
+    m1 = std::min(m1, std::max(m0, s));
+    m0 = std::min(m0, s);
+  }
+};
+
+// The fourth least of two ascending fours: the greatest of the pairwise least, one
+// list read forwards and the other backwards.
+inline double fourthOfTwo(const double a[4], const double b[4]) {
+  double m = std::min(a[0], b[3]);
+  for (int k = 1; k < 4; ++k) m = std::max(m, std::min(a[k], b[3 - k]));
+  return m;
+}
+
+}  // namespace least_sums_detail
+
+inline double FourthLeast(const double* sums, int n) {
+  least_sums_detail::Four a, b;
+  for (int i = 0; i < n; i += 4) {
+    a.add(sums[i]), b.add(sums[i + 1]);
+    a.add(sums[i + 2]), b.add(sums[i + 3]);
+  }
+  const double la[4] = {a.m0, a.m1, a.m2, a.m3}, lb[4] = {b.m0, b.m1, b.m2, b.m3};
+  return least_sums_detail::fourthOfTwo(la, lb);
+}
+
+inline void SumsOfSquares(float x, float y, const float* xs, const float* ys, int count, double* out) {
+  for (int i = 0; i < count; ++i) {
+    const float dx = x - xs[i], dy = y - ys[i];
+    out[i] = static_cast<double>(dy) * dy + static_cast<double>(dx) * dx;
+  }
+}
+
+inline uint64_t SumsWithin(const double* sums, int n, double limit) {
+  uint64_t mask = 0;
+  for (int i = 0; i < n; ++i) mask |= static_cast<uint64_t>(sums[i] <= limit) << i;
+  return mask;
+}
+
+#endif
 
 }  // namespace delvaris

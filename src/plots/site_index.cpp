@@ -223,8 +223,8 @@ SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad) {
   // 16-bit store per site instead of three.
   ks_.resize(n);
   for (int k = 1; k <= n; ++k) ks_[fill[cellOfSite[k]]++] = static_cast<int16_t>(k);
-  xs_.resize(n);
-  ys_.resize(n);
+  xs_.assign(n + kSumsSlack, 0.0f);
+  ys_.assign(n + kSumsSlack, 0.0f);
   for (int p = 0; p < n; ++p) xs_[p] = w.siteX(ks_[p]), ys_[p] = w.siteY(ks_[p]);
 
   rowFirst_.assign(ny, nx);
@@ -286,7 +286,7 @@ bool SiteGrid::nearestInBlock(float x, float y, int column, int row, int span, N
   const int nx = ax_.cells, ny = ay_.cells;
   const int left = std::max(column - span, 0), right = std::min(column + span, nx - 1);
   const int low = std::max(row - span, 0), high = std::min(row + span, ny - 1);
-  double sums[kMost];
+  double sums[kMost + kSumsSlack];
   // The rows' runs of stored sites: sums[runAt[r] ..] are those of ks_[runBegin[r] ..].
   // Runs past the last start beyond every sum, so a sum's run is a count without a branch.
   constexpr int kRuns = 5;
@@ -296,7 +296,9 @@ bool SiteGrid::nearestInBlock(float x, float y, int column, int row, int span, N
     const int begin = cellStart_[j * nx + left], end = cellStart_[j * nx + right + 1];
     if (n + (end - begin) > kMost) return false;
     runAt[runs] = n, runBegin[runs] = begin;
-    for (int p = begin; p < end; ++p) sums[n++] = squares(x - xs_[p], y - ys_[p]);
+    // What it writes past this run, the next run overwrites or the padding below does.
+    SumsOfSquares(x, y, xs_.data() + begin, ys_.data() + begin, end - begin, sums + n);
+    n += end - begin;
   }
   const auto siteAt = [&](int i) {
     int r = 0;
