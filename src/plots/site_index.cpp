@@ -162,6 +162,7 @@ class SiteGrid final : public SiteIndex {
   bool nearestInBlock(float x, float y, int column, int row, int span, NearestSites& slots) const;
 
   double start_;
+  double startReach_;  // reachOf(start_)
   Axis ax_, ay_;
   // The sites stored cell by cell, so the candidates of a cell, and of neighbouring cells
   // in a row, are read in one run: site ks_[p] at (xs_[p], ys_[p]), and the sites of cell
@@ -172,7 +173,7 @@ class SiteGrid final : public SiteIndex {
   std::vector<int> rowFirst_, rowLast_;  // first and last non-empty column of each row
 };
 
-SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad) {
+SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad), startReach_(reachOf(start_)) {
   const int n = w.siteCount();
   // A sample of at most 1024 sites places the axes.
   const int stride = n / 1024 + 1;
@@ -307,11 +308,11 @@ bool SiteGrid::nearestInBlock(float x, float y, int column, int row, int span, N
   };
   if (n < 4) return false;
   const int padded = (n + 3) & ~3;
-  std::fill(sums + n, sums + padded, kInfD);
+  sums[n] = sums[n + 1] = sums[n + 2] = kInfD;  // within the slack
   // A sum beyond this has its root strictly beyond the fourth least root: roots of sums
   // closer than about 2^-50 apart may round alike. Sums are never subnormal (the least
   // non-zero float difference squared is 2^-298), where the relative margin would fail.
-  const double limit = std::min(reachOf(start_), FourthLeast(sums, padded) * (1.0 + 0x1p-49));
+  const double limit = std::min(startReach_, FourthLeast(sums, padded) * (1.0 + 0x1p-49));
   if (left > 0 && squares(gapDownTo(x, ax_.maxUpTo[left - 1]), 0) <= limit) return false;
   if (right < nx - 1 && squares(gapUpTo(x, ax_.minFrom[right + 1]), 0) <= limit) return false;
   if (low > 0 && squares(0, gapDownTo(y, ay_.maxUpTo[low - 1])) <= limit) return false;
@@ -343,7 +344,7 @@ NearestSites SiteGrid::nearest(float x, float y) const {
   if ((outside > 0 || start_ <= 0) && std::sqrt(outside) >= start_) return result;
   const int c0 = ax_.cellOf(x), r0 = ay_.cellOf(y);
   if (nearestInBlock(x, y, c0, r0, 1, result) || nearestInBlock(x, y, c0, r0, 2, result)) return result;
-  Query q{x, y, gx, c0, reachOf(start_), result};
+  Query q{x, y, gx, c0, startReach_, result};
   visitRow(q, r0);
   bool up = true, down = true;
   for (int step = 1; up || down; ++step) {
