@@ -24,18 +24,16 @@ float combine(CompareOperation op, float x, float y) {
   return 0.0f;
 }
 
-// A and B on the same grid: the result on that grid.
-std::unique_ptr<wafer> combineMaps(const wafer& A, const wafer& B, CompareOperation op, ProgressReporter& progress) {
+// The result on grid's sites from the values a(i) and b(i) of site i.
+template <typename ValueA, typename ValueB>
+std::unique_ptr<wafer> combineOnGrid(const wafer& grid, const ValueA& a, const ValueB& b, CompareOperation op,
+                                     ProgressReporter& progress) {
   auto result = std::make_unique<wafer>();
-  const int n = A.siteCount();
+  const int n = grid.siteCount();
   ProgressScope scope(progress, "Perform Operation ...", 0, n);
-  result->SetNop(A.GetNop());
-  std::array<float, 3> at{}, unused{};
+  result->SetNop(grid.GetNop());
   for (int i = 1; i <= n; ++i) {
-    const auto k = static_cast<int16_t>(i);
-    const float a = A.GetGridValue(k, at);
-    const float b = B.GetGridValue(k, unused);
-    result->SetGridValue(at[1], at[2], combine(op, a, b));
+    result->SetGridValue(grid.siteX(i), grid.siteY(i), combine(op, a(i), b(i)));
     scope.setValue(i);
   }
   return result;
@@ -63,19 +61,18 @@ bool EqualGrids(const wafer& a, const wafer& b) {
   return true;
 }
 
-std::unique_ptr<wafer> CarryOntoGrid(const wafer& S, const wafer& G, ProgressReporter& progress) {
-  auto T = std::make_unique<wafer>();
+std::vector<float> CarriedValues(const wafer& S, const wafer& G, ProgressReporter& progress) {
   const int n = G.siteCount();
   ProgressScope scope(progress, "Transformation ...", 0, n);
-  T->SetNop(G.GetNop());
+  std::vector<float> values(static_cast<std::size_t>(n) + 1, 0.0f);
   // The site index finds the same four sites as the scan: the values are bit-identical.
   const Interpolator interpolate(S);
   for (int i = 1; i <= n; ++i) {
-    const float x = G.siteX(i), y = G.siteY(i);
-    T->SetGridValue(x, y, interpolate(x, y));
+    const float v = interpolate(G.siteX(i), G.siteY(i));
+    values[i] = wafer::IsZeroValue(v) ? 0.0f : v;
     scope.setValue(i);
   }
-  return T;
+  return values;
 }
 
 std::unique_ptr<wafer> CompareMaps(const wafer& X, const wafer& Y, CompareOperation op, const std::string& xName,
@@ -85,32 +82,39 @@ std::unique_ptr<wafer> CompareMaps(const wafer& X, const wafer& Y, CompareOperat
                       MessageIcon::None, false});
     return nullptr;
   }
-  std::unique_ptr<wafer> carried;
-  const wafer* A = &X;
-  const wafer* B = &Y;
-  if (!EqualGrids(X, Y)) {
+  const auto valueOf = [](const wafer& w) { return [&w](int i) { return w.siteValue(i); }; };
+  const auto valueIn = [](const std::vector<float>& values) { return [&values](int i) { return values[i]; }; };
+  const auto divisionByZero = [&](bool zeroInY) {
+    if (op != CompareOperation::Divide || !zeroInY) return false;
+    prompter.message({"Operation not possible, division by zero", kOperationError, MessageButtons::Ok,
+                      MessageIcon::None, false});
+    return true;
+  };
+  std::unique_ptr<wafer> result;
+  if (EqualGrids(X, Y)) {
+    if (divisionByZero(Y.FW_NUll)) return nullptr;
+    result = combineOnGrid(X, valueOf(X), valueOf(Y), op, progress);
+  } else {
     const bool sameCount = X.GetNop() == Y.GetNop();
     const MessageAnswer answer =
         prompter.message({sameCount ? "Grid coordinates are different, perform grid transformation ?"
                                     : "Different number of sites, perform grid transformation ?",
                           "Attention", MessageButtons::YesNo, MessageIcon::Question, false});
     if (answer != MessageAnswer::Yes) return nullptr;
-    // The map with fewer sites is carried onto the other's grid; with equal counts Y's.
+    // The map with fewer sites is carried onto the other's grid; with equal counts X onto
+    // Y's. Y's zeros, and the zeros that interpolation brings into a carried Y, are
+    // divisors too.
     if (Y.GetNop() < X.GetNop()) {
-      carried = CarryOntoGrid(Y, X, progress);
-      B = carried.get();
+      const std::vector<float> carried = CarriedValues(Y, X, progress);
+      const bool zeroCarried = std::any_of(carried.begin() + 1, carried.end(), [](float v) { return v == 0.0f; });
+      if (divisionByZero(Y.FW_NUll || zeroCarried)) return nullptr;
+      result = combineOnGrid(X, valueOf(X), valueIn(carried), op, progress);
     } else {
-      carried = CarryOntoGrid(X, Y, progress);
-      A = carried.get();
+      const std::vector<float> carried = CarriedValues(X, Y, progress);
+      if (divisionByZero(Y.FW_NUll)) return nullptr;
+      result = combineOnGrid(Y, valueIn(carried), valueOf(Y), op, progress);
     }
   }
-  // Y's zeros, and the zeros that interpolation brings into a carried Y, are divisors too.
-  if (op == CompareOperation::Divide && (Y.FW_NUll || B->FW_NUll)) {
-    prompter.message({"Operation not possible, division by zero", kOperationError, MessageButtons::Ok,
-                      MessageIcon::None, false});
-    return nullptr;
-  }
-  auto result = combineMaps(*A, *B, op, progress);
   result->filename = CompareResultName(op, xName, yName);
   result->flat_ratio = X.flat_ratio == Y.flat_ratio ? X.flat_ratio : 1.0f;
   result->WafDiam = X.WafDiam;

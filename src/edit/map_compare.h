@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/progress.h"
 #include "model/prompter.h"
@@ -31,9 +32,9 @@ std::string CompareResultName(CompareOperation op, const std::string& x, const s
 // Same site count and the same x and y at every site.
 bool EqualGrids(const wafer& a, const wafer& b);
 
-// A map on G's grid whose values are S interpolated at G's sites (zeros when S has
-// fewer than four sites).
-std::unique_ptr<wafer> CarryOntoGrid(const wafer& S, const wafer& G, ProgressReporter& progress);
+// S interpolated at the sites of G (zeros when S has fewer than four sites), each as a
+// map on G's grid would store it: values[i] for site i, values[0] unused.
+std::vector<float> CarriedValues(const wafer& S, const wafer& G, ProgressReporter& progress);
 
 // Combines X and Y site by site into a new map named from xName and yName, as the compare
 // dialog does when an operation is chosen: refuses different wafer diameters and a

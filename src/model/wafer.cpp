@@ -57,7 +57,7 @@ void wafer::storeSite(std::size_t i, float x, float y, float z) {
   if (i >= gridValue_.size() || i >= gridX_.size() || i >= gridY_.size()) return;
   gridX_[i] = x;
   gridY_[i] = y;
-  if (z == 0.0f || (z < 1e-15f && z > -1e-15f)) {
+  if (IsZeroValue(z)) {
     z = 0.0f;
     FW_NUll = true;
   } else if (z < 0.0f) {

@@ -70,6 +70,8 @@ class wafer {
   float GetNop() const { return Nop; }
   void SetGridValue(float x, float y, float z);
   void SetGridValueD(int16_t i, float x, float y, float z);
+  // A value the map stores as 0, and that sets FW_NUll: zero, or nearer zero than 1e-15.
+  static bool IsZeroValue(float z) { return z == 0.0f || (z < 1e-15f && z > -1e-15f); }
   void OverwriteGridValue(int16_t i, float x, float y, float z);
   // xy[1] = x, xy[2] = y of site i; returns its value. xy[0] is left alone.
   float GetGridValue(int16_t i, std::array<float, 3>& xy) const;

@@ -194,11 +194,10 @@ TEST(Compare, CarriedValuesAreThoseOfTheScanOnRandomAndTiedGrids) {
   const wafer S = mapWith(sites);
   const wafer G = circularMap(12, [](float, float) { return 0.0f; });
   NoProgress none;
-  const auto T = CarryOntoGrid(S, G, none);
-  ASSERT_EQ(T->siteCount(), G.siteCount());
+  const std::vector<float> carried = CarriedValues(S, G, none);
+  ASSERT_EQ(static_cast<int>(carried.size()), G.siteCount() + 1);
   for (int i = 1; i <= G.siteCount(); ++i)
-    ASSERT_EQ(std::bit_cast<uint32_t>(T->siteValue(i)),
-              std::bit_cast<uint32_t>(Interpolation(S, G.siteX(i), G.siteY(i))))
+    ASSERT_EQ(std::bit_cast<uint32_t>(carried[i]), std::bit_cast<uint32_t>(Interpolation(S, G.siteX(i), G.siteY(i))))
         << i;
 }
 
