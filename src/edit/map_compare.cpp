@@ -106,7 +106,8 @@ std::unique_ptr<wafer> CompareMaps(const wafer& X, const wafer& Y, CompareOperat
     // divisors too.
     if (Y.GetNop() < X.GetNop()) {
       const std::vector<float> carried = CarriedValues(Y, X, progress);
-      const bool zeroCarried = std::any_of(carried.begin() + 1, carried.end(), [](float v) { return v == 0.0f; });
+      const bool zeroCarried = op == CompareOperation::Divide &&
+                               std::any_of(carried.begin() + 1, carried.end(), [](float v) { return v == 0.0f; });
       if (divisionByZero(Y.FW_NUll || zeroCarried)) return nullptr;
       result = combineOnGrid(X, valueOf(X), valueIn(carried), op, progress);
     } else {

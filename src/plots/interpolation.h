@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/wafer.h"
+#include "plots/least_sums.h"
 
 namespace delvaris {
 
@@ -17,9 +18,7 @@ struct NearestSites {
 
 // Distance of site k from (x, y) exactly as every search computes it.
 inline double SiteDistance(const wafer& w, int k, float x, float y) {
-  const float dy = y - w.siteY(k);
-  const float dx = x - w.siteX(k);
-  return std::sqrt(static_cast<double>(dy) * dy + static_cast<double>(dx) * dx);
+  return std::sqrt(SquareSum(x - w.siteX(k), y - w.siteY(k)));
 }
 
 // The reference search: every site in index order through the four-slot insertion.

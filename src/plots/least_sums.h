@@ -27,6 +27,11 @@ namespace delvaris {
 // Elements past a count that these helpers may read or write.
 constexpr int kSumsSlack = 3;
 
+// The sum SiteDistance takes the root of, from the float differences: their squares are
+// exact in double and the sum rounds once, monotonically. Given gaps, so also the least
+// sum any site beyond those gaps can have.
+inline double SquareSum(float dx, float dy) { return static_cast<double>(dy) * dy + static_cast<double>(dx) * dx; }
+
 constexpr double kLeastSumsInf = std::numeric_limits<double>::infinity();
 
 #if defined(DELVARIS_SSE2_SUMS)
@@ -127,8 +132,7 @@ inline double FourthLeast(const double* sums, int n) {
 
 inline void SumsOfSquares(float x, float y, const float* xs, const float* ys, int count, double* out) {
   for (int i = 0; i < count; ++i) {
-    const float dx = x - xs[i], dy = y - ys[i];
-    out[i] = static_cast<double>(dy) * dy + static_cast<double>(dx) * dx;
+    out[i] = SquareSum(x - xs[i], y - ys[i]);
   }
 }
 

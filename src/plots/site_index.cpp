@@ -94,11 +94,6 @@ float gapTo(float v, float lo, float hi) {  // lo <= c <= hi
 float gapUpTo(float v, float lo) { return v < lo ? -(v - lo) : 0.0f; }  // c >= lo
 float gapDownTo(float v, float hi) { return v > hi ? v - hi : 0.0f; }   // c <= hi
 
-// The sum of squares SiteDistance takes the root of, and so, given gaps, the least sum
-// any site beyond those gaps can have: the squares are exact in double and the sum rounds
-// monotonically.
-double squares(float dx, float dy) { return static_cast<double>(dy) * dy + static_cast<double>(dx) * dx; }
-
 // One axis of the grid. Which cell a coordinate falls in only steers the search; the
 // bounds come from the coordinates the cells actually hold, so they stay exact whatever
 // the cell arithmetic rounds to.
@@ -243,7 +238,7 @@ SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad), startReach_(
 void SiteGrid::visitCell(Query& q, int cell) const {
   double reach = q.reach;
   for (int p = cellStart_[cell], end = cellStart_[cell + 1]; p < end; ++p) {
-    const double sum = squares(q.x - xs_[p], q.y - ys_[p]);
+    const double sum = SquareSum(q.x - xs_[p], q.y - ys_[p]);
     if (sum > reach) continue;
     insertAnyOrder(q.slots, std::sqrt(sum), ks_[p]);
     reach = reachOf(q.slots.distance[3]);
@@ -257,20 +252,20 @@ void SiteGrid::visitRow(Query& q, int row) const {
   const int first = rowFirst_[row], last = rowLast_[row];
   if (first > last) return;
   const float gy = gapTo(q.y, ay_.minFrom[row], ay_.maxUpTo[row]);
-  if (squares(q.gx, gy) > q.reach) return;
+  if (SquareSum(q.gx, gy) > q.reach) return;
   const int nx = ax_.cells;
   const int c0 = std::clamp(q.column, first, last);
-  if (squares(gapTo(q.x, ax_.minFrom[c0], ax_.maxUpTo[c0]), gy) <= q.reach) visitCell(q, row * nx + c0);
+  if (SquareSum(gapTo(q.x, ax_.minFrom[c0], ax_.maxUpTo[c0]), gy) <= q.reach) visitCell(q, row * nx + c0);
   bool right = true, left = true;
   for (int step = 1; right || left; ++step) {
     if (right) {
       const int c = c0 + step;
-      right = c <= last && squares(gapUpTo(q.x, ax_.minFrom[c]), gy) <= q.reach;
+      right = c <= last && SquareSum(gapUpTo(q.x, ax_.minFrom[c]), gy) <= q.reach;
       if (right) visitCell(q, row * nx + c);
     }
     if (left) {
       const int c = c0 - step;
-      left = c >= first && squares(gapDownTo(q.x, ax_.maxUpTo[c]), gy) <= q.reach;
+      left = c >= first && SquareSum(gapDownTo(q.x, ax_.maxUpTo[c]), gy) <= q.reach;
       if (left) visitCell(q, row * nx + c);
     }
   }
@@ -313,10 +308,10 @@ bool SiteGrid::nearestInBlock(float x, float y, int column, int row, int span, N
   // closer than about 2^-50 apart may round alike. Sums are never subnormal (the least
   // non-zero float difference squared is 2^-298), where the relative margin would fail.
   const double limit = std::min(startReach_, FourthLeast(sums, padded) * (1.0 + 0x1p-49));
-  if (left > 0 && squares(gapDownTo(x, ax_.maxUpTo[left - 1]), 0) <= limit) return false;
-  if (right < nx - 1 && squares(gapUpTo(x, ax_.minFrom[right + 1]), 0) <= limit) return false;
-  if (low > 0 && squares(0, gapDownTo(y, ay_.maxUpTo[low - 1])) <= limit) return false;
-  if (high < ny - 1 && squares(0, gapUpTo(y, ay_.minFrom[high + 1])) <= limit) return false;
+  if (left > 0 && SquareSum(gapDownTo(x, ax_.maxUpTo[left - 1]), 0) <= limit) return false;
+  if (right < nx - 1 && SquareSum(gapUpTo(x, ax_.minFrom[right + 1]), 0) <= limit) return false;
+  if (low > 0 && SquareSum(0, gapDownTo(y, ay_.maxUpTo[low - 1])) <= limit) return false;
+  if (high < ny - 1 && SquareSum(0, gapUpTo(y, ay_.minFrom[high + 1])) <= limit) return false;
   const uint64_t within = SumsWithin(sums, padded, limit);
   if (hasFourBits(within) && placeFour(sums, siteAt, within, start_, slots)) return true;
   for (uint64_t rest = within; rest != 0; rest &= rest - 1) {
@@ -340,7 +335,7 @@ NearestSites SiteGrid::nearest(float x, float y) const {
   const float gx = gapTo(x, ax_.minFrom.front(), ax_.maxUpTo.back());
   // Only a distance strictly below the start distance takes a slot.
   const float gy = gapTo(y, ay_.minFrom.front(), ay_.maxUpTo.back());
-  const double outside = squares(gx, gy);
+  const double outside = SquareSum(gx, gy);
   if ((outside > 0 || start_ <= 0) && std::sqrt(outside) >= start_) return result;
   const int c0 = ax_.cellOf(x), r0 = ay_.cellOf(y);
   if (nearestInBlock(x, y, c0, r0, 1, result) || nearestInBlock(x, y, c0, r0, 2, result)) return result;
@@ -350,12 +345,12 @@ NearestSites SiteGrid::nearest(float x, float y) const {
   for (int step = 1; up || down; ++step) {
     if (up) {
       const int j = r0 + step;
-      up = j < ay_.cells && squares(q.gx, gapUpTo(y, ay_.minFrom[j])) <= q.reach;
+      up = j < ay_.cells && SquareSum(q.gx, gapUpTo(y, ay_.minFrom[j])) <= q.reach;
       if (up) visitRow(q, j);
     }
     if (down) {
       const int j = r0 - step;
-      down = j >= 0 && squares(q.gx, gapDownTo(y, ay_.maxUpTo[j])) <= q.reach;
+      down = j >= 0 && SquareSum(q.gx, gapDownTo(y, ay_.maxUpTo[j])) <= q.reach;
       if (down) visitRow(q, j);
     }
   }
