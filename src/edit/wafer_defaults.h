@@ -14,8 +14,8 @@ inline constexpr std::string_view kInputError = "Input Error";
 inline constexpr float kNotch = 1.0f;
 inline constexpr float kFlat = 0.98f;
 
-// The stored wafer defaults (settings section "Wafer") that a new map starts from. The
-// shell keeps them among its settings; the editing core sees only this copy.
+// The stored wafer defaults (settings section "Wafer") that a new map starts from; the
+// shell's settings hold them as they are.
 struct WaferDefaults {
   float StdWafDia = 200.0f;
   float StdTestDia = 190.0f;

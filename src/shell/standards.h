@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "edit/wafer_defaults.h"
 #include "model/number_locale.h"
 #include "shell/reg_settings.h"
 
 namespace delvaris {
 
 // The in-memory copies of every persisted option, read while the program runs; option
-// dialogs change them and save their section.
-struct Standards {
+// dialogs change them and save their section. The section "Wafer" is the wafer defaults
+// the editing core works with, held as they are.
+struct Standards : WaferDefaults {
   // PLOT
   int16_t StdAngle = 0;
   int16_t StdStep = 0;
@@ -52,20 +54,6 @@ struct Standards {
   bool StdRule5 = false, StdRule6 = false, StdRule7 = false, StdRule8 = false;
   std::string StdLSL;  // tolerance limits in the stored number form; empty: not set
   std::string StdUSL;
-  // Wafer
-  float StdWafDia = 0;
-  float StdTestDia = 0;
-  std::string StdFab;
-  std::string StdEqui;
-  std::string StdMeq;
-  std::string StdOp;
-  std::string StdFlat;
-  int16_t StdNop = 0;
-  std::string StdSpecial;
-  std::string StdUnit;
-  float StdWafUCL = 0;
-  float StdWafLCL = 0;
-  int16_t StdWafScale = 0;
   // Print
   std::string StdHead0;
   std::string StdHead1;

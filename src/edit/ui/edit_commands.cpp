@@ -10,46 +10,12 @@
 
 namespace delvaris {
 
-WaferDefaults WaferDefaultsOf(const Standards& s) {
-  WaferDefaults d;
-  d.StdWafDia = s.StdWafDia;
-  d.StdTestDia = s.StdTestDia;
-  d.StdFab = s.StdFab;
-  d.StdEqui = s.StdEqui;
-  d.StdMeq = s.StdMeq;
-  d.StdOp = s.StdOp;
-  d.StdFlat = s.StdFlat;
-  d.StdNop = s.StdNop;
-  d.StdSpecial = s.StdSpecial;
-  d.StdUnit = s.StdUnit;
-  d.StdWafUCL = s.StdWafUCL;
-  d.StdWafLCL = s.StdWafLCL;
-  d.StdWafScale = s.StdWafScale;
-  return d;
-}
-
-void StoreWaferDefaults(const WaferDefaults& d, Standards& s) {
-  s.StdWafDia = d.StdWafDia;
-  s.StdTestDia = d.StdTestDia;
-  s.StdFab = d.StdFab;
-  s.StdEqui = d.StdEqui;
-  s.StdMeq = d.StdMeq;
-  s.StdOp = d.StdOp;
-  s.StdFlat = d.StdFlat;
-  s.StdNop = d.StdNop;
-  s.StdSpecial = d.StdSpecial;
-  s.StdUnit = d.StdUnit;
-  s.StdWafUCL = d.StdWafUCL;
-  s.StdWafLCL = d.StdWafLCL;
-  s.StdWafScale = d.StdWafScale;
-}
-
 EditCommands::EditCommands(QWidget* window, ShellModel& shell, Standards& standards, CRegSettings& settings,
                            const NumberLocale& locale, Prompter& prompter)
     : window_(window), shell_(shell), standards_(standards), settings_(settings), locale_(locale), prompter_(prompter) {}
 
 void EditCommands::newWafer() {
-  frmEdit dialog(prompter_, locale_, WaferDefaultsOf(standards_),
+  frmEdit dialog(prompter_, locale_, standards_,
                  [this](SiteEditor& editor) { return applyEdit(editor, 0); }, window_);
   dialog.New_wafer();
   dialog.exec();
@@ -60,7 +26,7 @@ void EditCommands::editWaferData() {
   const wafer* map = shell_.activeMap();
   if (map == nullptr) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  frmEdit dialog(prompter_, locale_, WaferDefaultsOf(standards_),
+  frmEdit dialog(prompter_, locale_, standards_,
                  [this, slot](SiteEditor& editor) { return applyEdit(editor, slot); }, window_);
   dialog.SetActWaferInfo(*map);
   QApplication::restoreOverrideCursor();
@@ -97,9 +63,9 @@ void EditCommands::redrawSlotWindows(int16_t slot) {
 }
 
 void EditCommands::editWaferDefaults() {
-  frmGenEdit dialog(WaferDefaultsOf(standards_), locale_, prompter_, window_);
+  frmGenEdit dialog(standards_, locale_, prompter_, window_);
   if (dialog.exec() != QDialog::Accepted) return;
-  StoreWaferDefaults(dialog.confirmedDefaults(), standards_);
+  static_cast<WaferDefaults&>(standards_) = dialog.confirmedDefaults();
   SaveSection(standards_, SettingsSection::Wafer, settings_, locale_);
 }
 

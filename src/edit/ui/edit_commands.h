@@ -13,10 +13,6 @@ class QWidget;
 
 namespace delvaris {
 
-// The stored wafer defaults as the editing core takes them, and back.
-WaferDefaults WaferDefaultsOf(const Standards& standards);
-void StoreWaferDefaults(const WaferDefaults& defaults, Standards& standards);
-
 // The editing commands of the main window: File → New, Edit → Wafer Data and
 // Options → General Wafer Data. Each runs its dialog and places the result: a new map
 // in a free slot, an edited map back in its slot with its plot windows redrawn, new
