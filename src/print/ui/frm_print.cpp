@@ -307,21 +307,21 @@ void frmprint::printerSetup() {
   showPrinterName();
 }
 
-void frmprint::printJob(QPrinter& printer, ProgressReporter& progressArea) {
+void frmprint::printJob(QPrinter& printer) {
   printer.setPageOrientation(QPageLayout::Landscape);
   PagedPrintTarget target(printer);
   if (!target.isActive()) return;
-  printPages(target, progressArea);
+  printPages(target);
   target.finish();
 }
 
-void frmprint::printPages(PrintTarget& target, ProgressReporter& progressArea) {
+void frmprint::printPages(PrintTarget& target) {
   PrintSettings settings;
   settings.headerFooter = StoredHeaderFooter(context_.standards);
   settings.copies = roundToInt16(NumberPrefix(lblNumCopy_->text().toStdString()));
   settings.clock = context_.clock;
   settings.locale = context_.locale;
-  ProgressScope progress(progressArea, "", 0, 0);
+  ProgressScope progress(context_.progress, "", 0, 0);
   settings.progress = [&progress](const std::string& label) { progress.setLabel(label); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -369,12 +369,7 @@ void frmprint::printPages(PrintTarget& target, ProgressReporter& progressArea) {
 void frmprint::preview() {
   QPrintPreviewDialog dialog(printer_.get(), this);
   dialog.setObjectName(QStringLiteral("printPreview"));
-  // The status bar repaints by handling events, and an event handled while the preview
-  // draws its pages may paint pages not yet complete: the preview reports nothing there.
-  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-    NoProgress quiet;
-    printJob(*printer, quiet);
-  });
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { printJob(*printer); });
   dialog.exec();
   showPrinterName();
 }
@@ -395,14 +390,14 @@ void frmprint::accept() {
   if (printer_->outputFormat() == QPrinter::PdfFormat) {
     // A PDF file replaces an earlier one only once it is complete.
     QString failure;
-    if (!PrintToPdf(printer_->outputFileName(), [this](PrintTarget& target) { printPages(target, context_.progress); }, &failure,
+    if (!PrintToPdf(printer_->outputFileName(), [this](PrintTarget& target) { printPages(target); }, &failure,
                     printer_->pageLayout())) {
       context_.prompter.message({failure.toStdString(), "Print", MessageButtons::Ok, MessageIcon::Exclamation});
       show();
       return;
     }
   } else {
-    printJob(*printer_, context_.progress);
+    printJob(*printer_);
   }
   QDialog::accept();
 }

@@ -50,8 +50,8 @@ class frmprint final : public QDialog {
   // The printer the job goes to (set up by "Printer Setup").
   QPrinter& printer() { return *printer_; }
   // Prints the chosen pages onto printer: what OK and the preview do.
-  void printJob(QPrinter& printer, ProgressReporter& progressArea);
-  void printPages(PrintTarget& target, ProgressReporter& progressArea);
+  void printJob(QPrinter& printer);
+  void printPages(PrintTarget& target);
 
  private:
   void buildMainPage(QWidget* page);

@@ -1,8 +1,8 @@
 #include "shell/ui/status_area.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
@@ -99,6 +99,10 @@ void StatusArea::end() {
   repaintNow();
 }
 
-void StatusArea::repaintNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void StatusArea::repaintNow() {
+  if (QLayout* own = layout()) own->activate();
+  if (QLayout* around = parentWidget() ? parentWidget()->layout() : nullptr) around->activate();
+  repaint();
+}
 
 }  // namespace delvaris

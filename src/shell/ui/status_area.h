@@ -26,8 +26,11 @@ class StatusArea : public QWidget, public ProgressReporter {
   void end() override;
 
  private:
-  // Long work runs on the one UI thread: let the bar repaint, but take no user input.
-  static void repaintNow();
+  // Long work runs on the one UI thread: the area lays itself out and repaints at once,
+  // handling no other event. Handling events here would let a paint or a link command
+  // run in the middle of the work (a print preview drawing its pages played a page not
+  // yet complete).
+  void repaintNow();
 
   QLabel* lblFile_;
   QWidget* picpro_;
