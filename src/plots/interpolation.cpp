@@ -41,12 +41,24 @@ NearestSites NearestSitesByScan(const wafer& w, float x, float y) {
 
 float WeightedValue(const wafer& w, const NearestSites& s) {
   if (s.distance[0] == 0) return w.siteValue(s.site[0]);
+  // The eight quotients do not depend on each other: two at a time (each lane rounds as
+  // the scalar division would). Only the sums run in slot order.
+  using Pair = double __attribute__((vector_size(16)));
+  const Pair one = {1.0, 1.0};
+  double quotient[4], inverse[4];
+  for (int slot = 0; slot < 4; slot += 2) {
+    const Pair d = {s.distance[slot], s.distance[slot + 1]};
+    const Pair d2 = d * d;
+    const Pair v = {w.siteValue(s.site[slot]), w.siteValue(s.site[slot + 1])};
+    const Pair q = v / d2, r = one / d2;
+    quotient[slot] = q[0], quotient[slot + 1] = q[1];
+    inverse[slot] = r[0], inverse[slot + 1] = r[1];
+  }
   float numerator = 0;
   double denominator = 0;
   for (int slot = 0; slot < 4; ++slot) {
-    const double d2 = s.distance[slot] * s.distance[slot];
-    numerator = static_cast<float>(numerator + static_cast<double>(w.siteValue(s.site[slot])) / d2);
-    denominator += 1.0 / d2;
+    numerator = static_cast<float>(numerator + quotient[slot]);
+    denominator += inverse[slot];
   }
   return static_cast<float>(numerator / denominator);
 }

@@ -23,6 +23,14 @@ namespace delvaris {
 // FourthLeast(sums, n): the fourth least of sums[0 .. n), duplicates counted; +inf when
 //   fewer than four are finite.
 // SumsWithin(sums, n, limit): bit i set when sums[i] <= limit.
+//
+// A first pass in single precision, twice as wide, narrows the candidates before the
+// exact sums: its sums carry a relative error of at most about 2^-23 (normal range).
+// GatherCandidates(x, y, xs, ys, ks, count, c, at): for sites (xs[i], ys[i]) numbered
+//   ks[i], i < count, from c's entry at on: the float differences SiteDistance takes, their
+//   sum of squares in single precision and the site number; slack as above.
+// FourthLeastFloat(sums, n): as FourthLeast, n a multiple of 8 (pad with +inf).
+// FloatSumsWithin(sums, n, limit): as SumsWithin, n a multiple of 4.
 
 // Elements past a count that these helpers may read or write.
 constexpr int kSumsSlack = 3;
@@ -33,6 +41,16 @@ constexpr int kSumsSlack = 3;
 inline double SquareSum(float dx, float dy) { return static_cast<double>(dy) * dy + static_cast<double>(dx) * dx; }
 
 constexpr double kLeastSumsInf = std::numeric_limits<double>::infinity();
+constexpr float kLeastSumsInfF = std::numeric_limits<float>::infinity();
+
+// The candidates of one block search, padded for the passes that go four or eight at a
+// time.
+struct Candidates {
+  static constexpr int kMost = 64;
+  static constexpr int kPadding = 8;
+  float dx[kMost + kPadding], dy[kMost + kPadding], sum[kMost + kPadding];
+  int16_t site[kMost + kPadding];
+};
 
 #if defined(DELVARIS_SSE2_SUMS)
 
@@ -95,6 +113,79 @@ inline uint64_t SumsWithin(const double* sums, int n, double limit) {
   return mask;
 }
 
+namespace least_sums_detail {
+
+// The four least of each lane, as FourPairs keeps them, four lanes wide.
+struct FourQuads {
+  __m128 m0 = _mm_set1_ps(kLeastSumsInfF), m1 = m0, m2 = m0, m3 = m0;
+  void add(__m128 s) {
+    m3 = _mm_min_ps(m3, _mm_max_ps(m2, s));
+    m2 = _mm_min_ps(m2, _mm_max_ps(m1, s));
+    m1 = _mm_min_ps(m1, _mm_max_ps(m0, s));
+    m0 = _mm_min_ps(m0, s);
+  }
+};
+
+// Lane by lane, the four least of two ascending fours, ascending: the pairwise least of
+// one read forwards and the other backwards is bitonic, two network steps sort it.
+inline FourQuads mergeLanes(const FourQuads& a, const FourQuads& b) {
+  const __m128 c0 = _mm_min_ps(a.m0, b.m3), c1 = _mm_min_ps(a.m1, b.m2);
+  const __m128 c2 = _mm_min_ps(a.m2, b.m1), c3 = _mm_min_ps(a.m3, b.m0);
+  const __m128 d0 = _mm_min_ps(c0, c2), d2 = _mm_max_ps(c0, c2), d1 = _mm_min_ps(c1, c3), d3 = _mm_max_ps(c1, c3);
+  FourQuads e;
+  e.m0 = _mm_min_ps(d0, d1), e.m1 = _mm_max_ps(d0, d1), e.m2 = _mm_min_ps(d2, d3), e.m3 = _mm_max_ps(d2, d3);
+  return e;
+}
+
+template <int Order>
+FourQuads shuffled(const FourQuads& a) {
+  FourQuads s;
+  s.m0 = _mm_shuffle_ps(a.m0, a.m0, Order), s.m1 = _mm_shuffle_ps(a.m1, a.m1, Order);
+  s.m2 = _mm_shuffle_ps(a.m2, a.m2, Order), s.m3 = _mm_shuffle_ps(a.m3, a.m3, Order);
+  return s;
+}
+
+}  // namespace least_sums_detail
+
+inline void GatherCandidates(float x, float y, const float* xs, const float* ys, const int16_t* ks, int count,
+                             Candidates& c, int at) {
+  const __m128 qx = _mm_set1_ps(x), qy = _mm_set1_ps(y);
+  for (int i = 0; i < count; i += 4) {
+    const __m128 dx = _mm_sub_ps(qx, _mm_loadu_ps(xs + i)), dy = _mm_sub_ps(qy, _mm_loadu_ps(ys + i));
+    _mm_storeu_ps(c.dx + at + i, dx);
+    _mm_storeu_ps(c.dy + at + i, dy);
+    _mm_storeu_ps(c.sum + at + i, _mm_add_ps(_mm_mul_ps(dy, dy), _mm_mul_ps(dx, dx)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(c.site + at + i),
+                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(ks + i)));
+  }
+}
+
+inline float FourthLeastFloat(const float* sums, int n) {
+  using namespace least_sums_detail;
+  FourQuads a, b;
+  for (int i = 0; i < n; i += 8) {
+    a.add(_mm_loadu_ps(sums + i));
+    b.add(_mm_loadu_ps(sums + i + 4));
+  }
+  // Lanes pairwise, then the two pairs: the fourth least of two ascending fours is the
+  // greatest of their pairwise least, one read forwards and the other backwards.
+  const FourQuads e = mergeLanes(a, b);
+  const FourQuads f = mergeLanes(e, shuffled<_MM_SHUFFLE(2, 3, 0, 1)>(e));
+  const FourQuads g = shuffled<_MM_SHUFFLE(1, 0, 3, 2)>(f);
+  const __m128 h = _mm_max_ps(_mm_max_ps(_mm_min_ps(f.m0, g.m3), _mm_min_ps(f.m1, g.m2)),
+                              _mm_max_ps(_mm_min_ps(f.m2, g.m1), _mm_min_ps(f.m3, g.m0)));
+  return _mm_cvtss_f32(h);
+}
+
+inline uint64_t FloatSumsWithin(const float* sums, int n, float limit) {
+  const __m128 l = _mm_set1_ps(limit);
+  uint64_t mask = 0;
+  for (int i = 0; i < n; i += 4) {
+    mask |= static_cast<uint64_t>(_mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(sums + i), l))) << i;
+  }
+  return mask;
+}
+
 #else
 
 namespace least_sums_detail {
@@ -137,6 +228,34 @@ inline void SumsOfSquares(float x, float y, const float* xs, const float* ys, in
 }
 
 inline uint64_t SumsWithin(const double* sums, int n, double limit) {
+  uint64_t mask = 0;
+  for (int i = 0; i < n; ++i) mask |= static_cast<uint64_t>(sums[i] <= limit) << i;
+  return mask;
+}
+
+inline void GatherCandidates(float x, float y, const float* xs, const float* ys, const int16_t* ks, int count,
+                             Candidates& c, int at) {
+  for (int i = 0; i < count; ++i) {
+    const float dx = x - xs[i], dy = y - ys[i];
+    c.dx[at + i] = dx, c.dy[at + i] = dy;
+    c.sum[at + i] = dy * dy + dx * dx;
+    c.site[at + i] = ks[i];
+  }
+}
+
+inline float FourthLeastFloat(const float* sums, int n) {
+  float least[4] = {kLeastSumsInfF, kLeastSumsInfF, kLeastSumsInfF, kLeastSumsInfF};
+  for (int i = 0; i < n; ++i) {
+    const float s = sums[i];
+    least[3] = std::min(least[3], std::max(least[2], s));
+    least[2] = std::min(least[2], std::max(least[1], s));
+    least[1] = std::min(least[1], std::max(least[0], s));
+    least[0] = std::min(least[0], s);
+  }
+  return least[3];
+}
+
+inline uint64_t FloatSumsWithin(const float* sums, int n, float limit) {
   uint64_t mask = 0;
   for (int i = 0; i < n; ++i) mask |= static_cast<uint64_t>(sums[i] <= limit) << i;
   return mask;

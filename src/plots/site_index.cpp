@@ -48,27 +48,26 @@ bool hasFourBits(uint64_t v) {
 
 // The usual outcome of a block search, exactly four sites within the fourth distance,
 // placed by rank without a branch on the data: a site's slot is the number of the others
-// ahead of it by distance and then index. Only a distance below the start distance takes
-// a slot; false (slots untouched) when one does not.
-template <typename SiteAt>
-bool placeFour(const double* sums, const SiteAt& siteAt, uint64_t within, double start, NearestSites& slots) {
+// ahead of it by distance (compared as bit patterns, which order non-negative doubles)
+// and, on a tie, by index. Only a distance below the start distance takes a slot; false
+// (slots untouched) when one does not.
+bool placeFour(const double sums[4], const int16_t sites[4], double start, NearestSites& slots) {
   double d[4];
-  int16_t k[4];
-  for (int n = 0; n < 4; ++n, within &= within - 1) {
-    const int i = std::countr_zero(within);
-    d[n] = std::sqrt(sums[i]);
-    k[n] = siteAt(i);
-  }
+  uint64_t bits[4];
+  for (int n = 0; n < 4; ++n) d[n] = std::sqrt(sums[n]), bits[n] = std::bit_cast<uint64_t>(d[n]);
   if (!(std::max(std::max(d[0], d[1]), std::max(d[2], d[3])) < start)) return false;
   int rank[4] = {0, 0, 0, 0};
   for (int a = 0; a < 4; ++a) {
-    for (int b = a + 1; b < 4; ++b) {
-      const int bAhead = (d[b] < d[a]) | ((d[b] == d[a]) & (k[b] < k[a]));
-      rank[a] += bAhead;
-      rank[b] += 1 - bAhead;
+    for (int b = a + 1; b < 4; ++b) rank[a] += bits[b] < bits[a], rank[b] += bits[a] < bits[b];
+  }
+  if (rank[0] + rank[1] + rank[2] + rank[3] != 6) {  // a tie
+    for (int a = 0; a < 4; ++a) {
+      for (int b = a + 1; b < 4; ++b) {
+        if (bits[a] == bits[b]) ++rank[sites[b] < sites[a] ? a : b];
+      }
     }
   }
-  for (int n = 0; n < 4; ++n) slots.distance[rank[n]] = d[n], slots.site[rank[n]] = k[n];
+  for (int n = 0; n < 4; ++n) slots.distance[rank[n]] = d[n], slots.site[rank[n]] = sites[n];
   return true;
 }
 
@@ -91,8 +90,8 @@ float gapTo(float v, float lo, float hi) {  // lo <= c <= hi
   if (v > hi) return v - hi;
   return 0.0f;
 }
-float gapUpTo(float v, float lo) { return v < lo ? -(v - lo) : 0.0f; }  // c >= lo
-float gapDownTo(float v, float hi) { return v > hi ? v - hi : 0.0f; }   // c <= hi
+float gapUpTo(float v, float lo) { return std::max(lo - v, 0.0f); }    // c >= lo
+float gapDownTo(float v, float hi) { return std::max(v - hi, 0.0f); }  // c <= hi
 
 // One axis of the grid. Which cell a coordinate falls in only steers the search; the
 // bounds come from the coordinates the cells actually hold, so they stay exact whatever
@@ -101,8 +100,12 @@ struct Axis {
   int cells = 1;
   double origin = 0;
   double scale = 0;            // cells per millimetre
-  std::vector<float> minFrom;  // least coordinate in cells i.. (+inf when none)
-  std::vector<float> maxUpTo;  // greatest coordinate in cells ..i (-inf when none)
+  // Least coordinate in cells i.. and greatest in cells ..i, for i in -1 .. cells: +inf
+  // and -inf when there is none, so cells beyond either end bound nothing.
+  std::vector<float> least;     // [i + 1]
+  std::vector<float> greatest;  // [i + 1]
+  float minFrom(int i) const { return least[i + 1]; }
+  float maxUpTo(int i) const { return greatest[i + 1]; }
 
   int cellOf(float c) const {
     const double t = (static_cast<double>(c) - origin) * scale;
@@ -127,13 +130,13 @@ void spanAxis(Axis& a, std::pair<float, float> range, int cells) {
   a.cells = width > 0 ? cells : 1;
   a.origin = range.first;
   a.scale = width > 0 ? a.cells / width : 0;
-  a.minFrom.assign(a.cells, kInf);
-  a.maxUpTo.assign(a.cells, -kInf);
+  a.least.assign(a.cells + 2, kInf);
+  a.greatest.assign(a.cells + 2, -kInf);
 }
 
 void closeAxis(Axis& a) {
-  for (int i = a.cells - 2; i >= 0; --i) a.minFrom[i] = std::min(a.minFrom[i], a.minFrom[i + 1]);
-  for (int i = 1; i < a.cells; ++i) a.maxUpTo[i] = std::max(a.maxUpTo[i], a.maxUpTo[i - 1]);
+  for (int i = a.cells; i >= 0; --i) a.least[i] = std::min(a.least[i], a.least[i + 1]);
+  for (int i = 1; i <= a.cells + 1; ++i) a.greatest[i] = std::max(a.greatest[i], a.greatest[i - 1]);
 }
 
 // A uniform bucket grid. Each cell holds its sites in index order, with their coordinates;
@@ -154,7 +157,15 @@ class SiteGrid final : public SiteIndex {
   void visitRow(Query& q, int row) const;
   void visitCell(Query& q, int cell) const;
 
-  bool nearestInBlock(float x, float y, int column, int row, int span, NearestSites& slots) const;
+  struct Block {
+    int left, right, low, high;  // cells, inclusive
+  };
+  static constexpr int kWidenings = 3;
+  enum : int { kWidenLeft = 1, kWidenRight = 2, kWidenLow = 4, kWidenHigh = 8, kWidenAll = 15, kCrowded = 16 };
+  int searchBlock(float x, float y, const Block& block, NearestSites& slots) const;
+  int sidesWithin(float x, float y, const Block& block, double limit) const;
+  int exactInBlock(const Candidates& c, int n, float x, float y, const Block& block, NearestSites& slots) const;
+  bool nearestInBlocks(float x, float y, int column, int row, NearestSites& slots) const;
 
   double start_;
   double startReach_;  // reachOf(start_)
@@ -204,10 +215,10 @@ SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad), startReach_(
   for (int k = 1; k <= n; ++k) {
     const float x = w.siteX(k), y = w.siteY(k);
     const int i = cellX(x), j = cellY(y);
-    ax_.minFrom[i] = std::min(ax_.minFrom[i], x);
-    ax_.maxUpTo[i] = std::max(ax_.maxUpTo[i], x);
-    ay_.minFrom[j] = std::min(ay_.minFrom[j], y);
-    ay_.maxUpTo[j] = std::max(ay_.maxUpTo[j], y);
+    ax_.least[i + 1] = std::min(ax_.least[i + 1], x);
+    ax_.greatest[i + 1] = std::max(ax_.greatest[i + 1], x);
+    ay_.least[j + 1] = std::min(ay_.least[j + 1], y);
+    ay_.greatest[j + 1] = std::max(ay_.greatest[j + 1], y);
     cellOfSite[k] = static_cast<uint16_t>(j * nx + i);
     ++cellStart_[cellOfSite[k] + 1];
   }
@@ -217,7 +228,7 @@ SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad), startReach_(
   std::vector<uint16_t> fill(cellStart_.begin(), cellStart_.end() - 1);
   // The numbers first, then the coordinates gathered in storage order: one scattered
   // 16-bit store per site instead of three.
-  ks_.resize(n);
+  ks_.assign(n + kSumsSlack, 0);
   for (int k = 1; k <= n; ++k) ks_[fill[cellOfSite[k]]++] = static_cast<int16_t>(k);
   xs_.assign(n + kSumsSlack, 0.0f);
   ys_.assign(n + kSumsSlack, 0.0f);
@@ -251,74 +262,129 @@ void SiteGrid::visitCell(Query& q, int cell) const {
 void SiteGrid::visitRow(Query& q, int row) const {
   const int first = rowFirst_[row], last = rowLast_[row];
   if (first > last) return;
-  const float gy = gapTo(q.y, ay_.minFrom[row], ay_.maxUpTo[row]);
+  const float gy = gapTo(q.y, ay_.minFrom(row), ay_.maxUpTo(row));
   if (SquareSum(q.gx, gy) > q.reach) return;
   const int nx = ax_.cells;
   const int c0 = std::clamp(q.column, first, last);
-  if (SquareSum(gapTo(q.x, ax_.minFrom[c0], ax_.maxUpTo[c0]), gy) <= q.reach) visitCell(q, row * nx + c0);
+  if (SquareSum(gapTo(q.x, ax_.minFrom(c0), ax_.maxUpTo(c0)), gy) <= q.reach) visitCell(q, row * nx + c0);
   bool right = true, left = true;
   for (int step = 1; right || left; ++step) {
     if (right) {
       const int c = c0 + step;
-      right = c <= last && SquareSum(gapUpTo(q.x, ax_.minFrom[c]), gy) <= q.reach;
+      right = c <= last && SquareSum(gapUpTo(q.x, ax_.minFrom(c)), gy) <= q.reach;
       if (right) visitCell(q, row * nx + c);
     }
     if (left) {
       const int c = c0 - step;
-      left = c >= first && SquareSum(gapDownTo(q.x, ax_.maxUpTo[c]), gy) <= q.reach;
+      left = c >= first && SquareSum(gapDownTo(q.x, ax_.maxUpTo(c)), gy) <= q.reach;
       if (left) visitCell(q, row * nx + c);
     }
   }
 }
 
-// Most points find their four sites among the cells within span of their own, and then
-// without a walk: the sums of every site there, their fourth least, and a check that
-// nothing outside those cells comes within the fourth distance, all without a branch on
-// the data (a walk mispredicts about every other candidate). Only the sites within it
-// (more than four only on ties) then get their roots and slots. False, slots untouched,
-// when the check fails or the cells are crowded.
-bool SiteGrid::nearestInBlock(float x, float y, int column, int row, int span, NearestSites& slots) const {
-  constexpr int kMost = 64;
-  const int nx = ax_.cells, ny = ay_.cells;
-  const int left = std::max(column - span, 0), right = std::min(column + span, nx - 1);
-  const int low = std::max(row - span, 0), high = std::min(row + span, ny - 1);
-  double sums[kMost + kSumsSlack];
-  // The rows' runs of stored sites: sums[runAt[r] ..] are those of ks_[runBegin[r] ..].
-  // Runs past the last start beyond every sum, so a sum's run is a count without a branch.
-  constexpr int kRuns = 5;
-  int runAt[kRuns] = {0, kMost, kMost, kMost, kMost}, runBegin[kRuns] = {};
-  int runs = 0, n = 0;
-  for (int j = low; j <= high; ++j, ++runs) {
-    const int begin = cellStart_[j * nx + left], end = cellStart_[j * nx + right + 1];
-    if (n + (end - begin) > kMost) return false;
-    runAt[runs] = n, runBegin[runs] = begin;
-    // What it writes past this run, the next run overwrites or the padding below does.
-    SumsOfSquares(x, y, xs_.data() + begin, ys_.data() + begin, end - begin, sums + n);
+// Most points find their four sites among the cells of a small block around their own,
+// and then without a walk: the sums of every site there, their fourth least, and a check
+// that nothing outside the block comes within the fourth distance, all without a branch
+// on the data (a walk mispredicts about every other candidate). Only the sites within it
+// (more than four only on ties) then get their roots and slots. 0 when the slots are
+// filled; else the sides to widen the block by (slots untouched), or kCrowded.
+//
+// The sums are first taken in single precision. When exactly four come within a margin
+// of their fourth least, those four are the nearest and no other site's root can equal
+// the fourth: only their exact sums are needed. Otherwise (ties, near ties, sums out of
+// single precision's range) every exact sum is taken.
+int SiteGrid::searchBlock(float x, float y, const Block& block, NearestSites& slots) const {
+  const int nx = ax_.cells;
+  Candidates c;
+  int n = 0;
+  for (int j = block.low; j <= block.high; ++j) {
+    const int begin = cellStart_[j * nx + block.left], end = cellStart_[j * nx + block.right + 1];
+    if (n + (end - begin) > Candidates::kMost) return kCrowded;
+    // What this writes past the run, the next run overwrites or the padding below does.
+    GatherCandidates(x, y, xs_.data() + begin, ys_.data() + begin, ks_.data() + begin, end - begin, c, n);
     n += end - begin;
   }
-  const auto siteAt = [&](int i) {
-    int r = 0;
-    for (int t = 1; t < kRuns; ++t) r += runAt[t] <= i;
-    return ks_[runBegin[r] + i - runAt[r]];
-  };
-  if (n < 4) return false;
+  if (n < 4) return kWidenAll;
+  for (int i = 0; i < Candidates::kPadding; ++i) c.sum[n + i] = kInf;
+  const int padded = (n + 7) & ~7;
+  const float fourth = FourthLeastFloat(c.sum, padded);
+  // Within [2^-100, 2^100] the single-precision sums' errors, underflow included, stay
+  // far inside the margin, and a sum that overflows single precision is far beyond it.
+  if (fourth >= 0x1p-100f && fourth <= 0x1p100f) {
+    const uint64_t candidates = FloatSumsWithin(c.sum, padded, fourth * (1.0f + 0x1p-18f));
+    if (hasFourBits(candidates)) {
+      double sums[4];
+      int16_t four[4];
+      uint64_t rest = candidates;
+      for (int k = 0; k < 4; ++k, rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        sums[k] = SquareSum(c.dx[i], c.dy[i]);
+        four[k] = c.site[i];
+      }
+      const double limit = std::max(std::max(sums[0], sums[1]), std::max(sums[2], sums[3])) * (1.0 + 0x1p-49);
+      if (limit < startReach_) {
+        const int widen = sidesWithin(x, y, block, limit);
+        if (widen != 0) return widen;
+        if (placeFour(sums, four, start_, slots)) return 0;
+      }
+    }
+  }
+  return exactInBlock(c, n, x, y, block, slots);
+}
+
+// The sides of the block beyond which a site may have a sum within the limit. Beyond the
+// grid's ends the bounds are infinite, so those sides never widen.
+int SiteGrid::sidesWithin(float x, float y, const Block& block, double limit) const {
+  return (SquareSum(gapDownTo(x, ax_.maxUpTo(block.left - 1)), 0) <= limit) * kWidenLeft |
+         (SquareSum(gapUpTo(x, ax_.minFrom(block.right + 1)), 0) <= limit) * kWidenRight |
+         (SquareSum(0, gapDownTo(y, ay_.maxUpTo(block.low - 1))) <= limit) * kWidenLow |
+         (SquareSum(0, gapUpTo(y, ay_.minFrom(block.high + 1))) <= limit) * kWidenHigh;
+}
+
+// Every exact sum of the block's n sites, from their float differences.
+int SiteGrid::exactInBlock(const Candidates& c, int n, float x, float y, const Block& block,
+                           NearestSites& slots) const {
+  double sums[Candidates::kMost + kSumsSlack];
+  for (int i = 0; i < n; ++i) sums[i] = SquareSum(c.dx[i], c.dy[i]);
   const int padded = (n + 3) & ~3;
-  sums[n] = sums[n + 1] = sums[n + 2] = kInfD;  // within the slack
+  std::fill(sums + n, sums + padded, kInfD);
   // A sum beyond this has its root strictly beyond the fourth least root: roots of sums
   // closer than about 2^-50 apart may round alike. Sums are never subnormal (the least
   // non-zero float difference squared is 2^-298), where the relative margin would fail.
   const double limit = std::min(startReach_, FourthLeast(sums, padded) * (1.0 + 0x1p-49));
-  if (left > 0 && SquareSum(gapDownTo(x, ax_.maxUpTo[left - 1]), 0) <= limit) return false;
-  if (right < nx - 1 && SquareSum(gapUpTo(x, ax_.minFrom[right + 1]), 0) <= limit) return false;
-  if (low > 0 && SquareSum(0, gapDownTo(y, ay_.maxUpTo[low - 1])) <= limit) return false;
-  if (high < ny - 1 && SquareSum(0, gapUpTo(y, ay_.minFrom[high + 1])) <= limit) return false;
+  const int widen = sidesWithin(x, y, block, limit);
+  if (widen != 0) return widen;
   const uint64_t within = SumsWithin(sums, padded, limit);
-  if (hasFourBits(within) && placeFour(sums, siteAt, within, start_, slots)) return true;
+  if (hasFourBits(within)) {
+    double four[4];
+    int16_t sites[4];
+    uint64_t rest = within;
+    for (int k = 0; k < 4; ++k, rest &= rest - 1) four[k] = sums[std::countr_zero(rest)], sites[k] = c.site[std::countr_zero(rest)];
+    if (placeFour(four, sites, start_, slots)) return 0;
+  }
   for (uint64_t rest = within; rest != 0; rest &= rest - 1) {
     const int i = std::countr_zero(rest);
-    insertAnyOrder(slots, std::sqrt(sums[i]), siteAt(i));
+    insertAnyOrder(slots, std::sqrt(sums[i]), c.site[i]);
   }
-  return true;
+  return 0;
+}
+
+// The 3 × 3 cells around the point first, widened on the sides the check names while the
+// block stays small; past that the walk.
+bool SiteGrid::nearestInBlocks(float x, float y, int column, int row, NearestSites& slots) const {
+  const int nx = ax_.cells, ny = ay_.cells;
+  Block block{std::max(column - 1, 0), std::min(column + 1, nx - 1), std::max(row - 1, 0),
+              std::min(row + 1, ny - 1)};
+  for (int tries = 0; tries < kWidenings; ++tries) {
+    const int widen = searchBlock(x, y, block, slots);
+    if (widen == 0) return true;
+    if (widen == kCrowded) return false;
+    if (widen & kWidenLeft) block.left = std::max(block.left - 1, 0);
+    if (widen & kWidenRight) block.right = std::min(block.right + 1, nx - 1);
+    if (widen & kWidenLow) block.low = std::max(block.low - 1, 0);
+    if (widen & kWidenHigh) block.high = std::min(block.high + 1, ny - 1);
+  }
+  return false;
 }
 
 // Rows outwards from the point's row, each way until no row beyond can hold a site within
@@ -332,25 +398,25 @@ NearestSites SiteGrid::nearest(float x, float y) const {
   // An infinite or NaN coordinate puts every site at an infinite or NaN distance, which
   // takes no slot in the scan either.
   if (!std::isfinite(x) || !std::isfinite(y)) return result;
-  const float gx = gapTo(x, ax_.minFrom.front(), ax_.maxUpTo.back());
+  const float gx = gapTo(x, ax_.minFrom(0), ax_.maxUpTo(ax_.cells - 1));
   // Only a distance strictly below the start distance takes a slot.
-  const float gy = gapTo(y, ay_.minFrom.front(), ay_.maxUpTo.back());
+  const float gy = gapTo(y, ay_.minFrom(0), ay_.maxUpTo(ay_.cells - 1));
   const double outside = SquareSum(gx, gy);
   if ((outside > 0 || start_ <= 0) && std::sqrt(outside) >= start_) return result;
   const int c0 = ax_.cellOf(x), r0 = ay_.cellOf(y);
-  if (nearestInBlock(x, y, c0, r0, 1, result) || nearestInBlock(x, y, c0, r0, 2, result)) return result;
+  if (nearestInBlocks(x, y, c0, r0, result)) return result;
   Query q{x, y, gx, c0, startReach_, result};
   visitRow(q, r0);
   bool up = true, down = true;
   for (int step = 1; up || down; ++step) {
     if (up) {
       const int j = r0 + step;
-      up = j < ay_.cells && SquareSum(q.gx, gapUpTo(y, ay_.minFrom[j])) <= q.reach;
+      up = j < ay_.cells && SquareSum(q.gx, gapUpTo(y, ay_.minFrom(j))) <= q.reach;
       if (up) visitRow(q, j);
     }
     if (down) {
       const int j = r0 - step;
-      down = j >= 0 && SquareSum(q.gx, gapDownTo(y, ay_.maxUpTo[j])) <= q.reach;
+      down = j >= 0 && SquareSum(q.gx, gapDownTo(y, ay_.maxUpTo(j))) <= q.reach;
       if (down) visitRow(q, j);
     }
   }

@@ -346,6 +346,19 @@ std::function<wafer(std::mt19937&)> rootsAlike(int count) {
   return [=](std::mt19937&) { return mapOf(sites); };
 }
 
+// From the centre, site 4 is nearer than site 5 (sums 24.99999873 and 24.99999880) while
+// their single-precision sums order them the other way (25 and 24.9999981): a first pass
+// in single precision must not settle which is the fourth nearest.
+std::function<wafer(std::mt19937&)> singlePrecisionOrderedOtherwise() {
+  std::vector<Site> sites = {{1, 0, 1}, {0, 1, 2}, {-1, 0, 3}, {0x1.cdec98p+1f, 0x1.baf95cp+1f, 40},
+                             {0x1.cdec9ap+1f, 0x1.baf95ap+1f, 50}};
+  for (int k = 0; k < 12; ++k) {
+    const double a = std::atan(1.0) * k * 2 / 3;
+    sites.push_back({static_cast<float>(40 * std::cos(a)), static_cast<float>(40 * std::sin(a)), 10.0f + k});
+  }
+  return [=](std::mt19937&) { return mapOf(sites); };
+}
+
 wafer lineScanMap(std::mt19937&) {
   std::vector<Site> sites;
   for (int i = -49; i <= 49; ++i) sites.push_back({3.0f * static_cast<float>(i), 0, static_cast<float>(i % 5)});
@@ -407,6 +420,7 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"cartesian_2_5mm_shuffled", cartesian(2.5f, true), 150, 2.5f},
         MapCase{"four_roots_alike_from_unequal_sums", rootsAlike(4)},
         MapCase{"six_roots_alike_from_unequal_sums", rootsAlike(6)},
+        MapCase{"single_precision_orders_the_fourth_otherwise", singlePrecisionOrderedOtherwise()},
         MapCase{"clusters_with_empty_rows_and_columns_between", clustersMap},
         MapCase{"line_scan", lineScanMap},
         MapCase{"strays_far_off_the_wafer", straysMap, 2e4f},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -30,23 +31,32 @@ TEST(LeastSums, FourthLeastCountsDuplicatesAndPadding) {
   for (const Case& c : cases) EXPECT_EQ(FourthLeast(c.sums.data(), static_cast<int>(c.sums.size())), c.fourth);
 }
 
-TEST(LeastSums, AgreeWithSortingOnRandomBlocks) {
+// Both precisions: the fourth least as sorting gives it, and the mask of sums within a
+// limit. Few distinct values in half the rounds, so ties are common; +inf padding in some.
+template <typename Sum>
+void expectAgreeWithSorting(int multiple, Sum (*fourthLeast)(const Sum*, int),
+                            uint64_t (*within)(const Sum*, int, Sum)) {
   std::mt19937 rng(5);
-  std::uniform_int_distribution<int> size(1, 16), small(0, 6);
-  std::uniform_real_distribution<double> any(0, 100);
+  std::uniform_int_distribution<int> size(1, 64 / multiple), small(0, 6);
+  std::uniform_real_distribution<Sum> any(0, 100);
   for (int round = 0; round < 2000; ++round) {
-    std::vector<double> sums(4 * static_cast<std::size_t>(size(rng)));
-    // Few distinct values in half the rounds, so ties are common.
-    for (double& s : sums) s = round % 2 ? small(rng) : any(rng);
+    std::vector<Sum> sums(multiple * static_cast<std::size_t>(size(rng)));
+    for (Sum& s : sums) s = round % 2 ? static_cast<Sum>(small(rng)) : any(rng);
+    if (round % 3 == 0) std::fill(sums.end() - static_cast<int>(rng() % multiple), sums.end(), 1 / Sum(0));
     const int n = static_cast<int>(sums.size());
-    std::vector<double> sorted = sums;
+    std::vector<Sum> sorted = sums;
     std::sort(sorted.begin(), sorted.end());
-    ASSERT_EQ(FourthLeast(sums.data(), n), sorted[3]);
-    const double limit = sums[rng() % sums.size()];
+    ASSERT_EQ(fourthLeast(sums.data(), n), n >= 4 ? sorted[3] : 1 / Sum(0)) << round;
+    const Sum limit = sums[rng() % sums.size()];
     uint64_t want = 0;
     for (int i = 0; i < n; ++i) want |= static_cast<uint64_t>(sums[i] <= limit) << i;
-    ASSERT_EQ(SumsWithin(sums.data(), n, limit), want);
+    ASSERT_EQ(within(sums.data(), n, limit), want) << round;
   }
+}
+
+TEST(LeastSums, AgreeWithSortingOnRandomBlocks) {
+  expectAgreeWithSorting<double>(4, FourthLeast, SumsWithin);
+  expectAgreeWithSorting<float>(8, FourthLeastFloat, FloatSumsWithin);
 }
 
 // Bit for bit the sum SiteDistance takes the root of, for every count, whatever stands
@@ -63,6 +73,30 @@ TEST(LeastSums, SumsOfSquaresAsTheDistanceTakesThem) {
     for (int i = 0; i < count; ++i) {
       const float dx = x - xs[i], dy = y - ys[i];
       ASSERT_EQ(out[i], static_cast<double>(dy) * dy + static_cast<double>(dx) * dx) << count << " " << i;
+    }
+  }
+}
+
+// The gathered differences are SiteDistance's own, the single-precision sums within the
+// stated error of the exact ones, the numbers copied; runs placed one after another.
+TEST(LeastSums, GatheredCandidatesAsTheDistanceTakesThem) {
+  std::mt19937 rng(13);
+  std::uniform_real_distribution<float> any(-150, 150);
+  for (int count = 0; count <= 9; ++count) {
+    std::vector<float> xs(count + kSumsSlack), ys(count + kSumsSlack);
+    std::vector<int16_t> ks(count + kSumsSlack);
+    for (int i = 0; i < count + kSumsSlack; ++i) xs[i] = any(rng), ys[i] = any(rng), ks[i] = static_cast<int16_t>(i + 1);
+    const float x = any(rng), y = any(rng);
+    Candidates c;
+    const int at = count % 3;
+    GatherCandidates(x, y, xs.data(), ys.data(), ks.data(), count, c, at);
+    for (int i = 0; i < count; ++i) {
+      const float dx = x - xs[i], dy = y - ys[i];
+      ASSERT_EQ(c.dx[at + i], dx);
+      ASSERT_EQ(c.dy[at + i], dy);
+      ASSERT_EQ(c.site[at + i], ks[i]);
+      const double exact = static_cast<double>(dy) * dy + static_cast<double>(dx) * dx;
+      ASSERT_LE(std::abs(c.sum[at + i] - exact), exact * 0x1p-23) << count << " " << i;
     }
   }
 }
