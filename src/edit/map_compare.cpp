@@ -67,10 +67,11 @@ std::vector<float> CarriedValues(const wafer& S, const wafer& G, ProgressReporte
   std::vector<float> values(static_cast<std::size_t>(n) + 1, 0.0f);
   // The site index finds the same four sites as the scan: the values are bit-identical.
   const Interpolator interpolate(S);
-  for (int i = 1; i <= n; ++i) {
-    const float v = interpolate(G.siteX(i), G.siteY(i));
-    values[i] = wafer::IsZeroValue(v) ? 0.0f : v;
-    scope.setValue(i);
+  for (int i = 1; i <= n; i += Interpolator::kBatch) {
+    const int count = std::min(Interpolator::kBatch, n + 1 - i);
+    interpolate.atSites(G, i, count, values.data() + i);
+    for (int k = i; k < i + count; ++k) values[k] = wafer::IsZeroValue(values[k]) ? 0.0f : values[k];
+    scope.setValue(i + count - 1);
   }
   return values;
 }

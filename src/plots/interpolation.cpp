@@ -1,5 +1,7 @@
 #include "plots/interpolation.h"
 
+#include <algorithm>
+
 #include "model/rounding.h"
 #include "plots/site_index.h"
 
@@ -81,6 +83,16 @@ NearestSites Interpolator::nearest(float x, float y) const {
 float Interpolator::operator()(float x, float y) const {
   if (w_.GetNop() < 4) return 0;
   return WeightedValue(w_, nearest(x, y));
+}
+
+void Interpolator::atSites(const wafer& points, int first, int count, float* out) const {
+  if (w_.GetNop() < 4) {
+    std::fill(out, out + count, 0.0f);
+    return;
+  }
+  NearestSites slots[kBatch];
+  for (int i = 0; i < count; ++i) slots[i] = nearest(points.siteX(first + i), points.siteY(first + i));
+  for (int i = 0; i < count; ++i) out[i] = WeightedValue(w_, slots[i]);
 }
 
 RasterSetup SetUpRaster(float coveredDiameter, float requestedStep, float testDiam) {

@@ -46,6 +46,12 @@ class Interpolator {
 
   float operator()(float x, float y) const;
   NearestSites nearest(float x, float y) const;
+  // The values at sites first .. first + count − 1 of another map, each as operator()
+  // gives it there; count at most kBatch. The look-ups run first and the weightings
+  // after, so that a weighting's long chain of roundings overlaps the next look-ups
+  // instead of holding them up.
+  static constexpr int kBatch = 64;
+  void atSites(const wafer& points, int first, int count, float* out) const;
 
  private:
   const wafer& w_;

@@ -18,9 +18,10 @@ static_assert(wafer::kMaxSites <= 0xFFFF, "cell offsets are 16-bit");
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr double kInfD = std::numeric_limits<double>::infinity();
-// Sites per cell on average: the nine cells around a point then hold about 14 sites, and
-// for most points inside the wafer its four nearest among them (else the 25 cells do).
-constexpr double kSitesPerCell = 1.5;
+// Sites per cell of the sites' bounding box on average: on a round wafer the nine cells
+// around a point then hold about 20 sites, and for most points its four nearest among
+// them (else the block widens on the sides that need it).
+constexpr double kSitesPerCell = 1.8;
 
 // The grid visits sites out of index order, so a tie on distance is settled by the index:
 // fed the same sites in any order, this ends where InsertNearest ends when fed them in
@@ -51,7 +52,7 @@ bool hasFourBits(uint64_t v) {
 // ahead of it by distance (compared as bit patterns, which order non-negative doubles)
 // and, on a tie, by index. Only a distance below the start distance takes a slot; false
 // (slots untouched) when one does not.
-bool placeFour(const double sums[4], const int16_t sites[4], double start, NearestSites& slots) {
+[[gnu::always_inline]] inline bool placeFour(const double sums[4], const int16_t sites[4], double start, NearestSites& slots) {
   double d[4];
   uint64_t bits[4];
   for (int n = 0; n < 4; ++n) d[n] = std::sqrt(sums[n]), bits[n] = std::bit_cast<uint64_t>(d[n]);
@@ -98,8 +99,8 @@ float gapDownTo(float v, float hi) { return std::max(v - hi, 0.0f); }  // c <= h
 // the cell arithmetic rounds to.
 struct Axis {
   int cells = 1;
-  double origin = 0;
-  double scale = 0;            // cells per millimetre
+  float origin = 0;
+  float scale = 0;  // cells per millimetre
   // Least coordinate in cells i.. and greatest in cells ..i, for i in -1 .. cells: +inf
   // and -inf when there is none, so cells beyond either end bound nothing.
   std::vector<float> least;     // [i + 1]
@@ -107,11 +108,11 @@ struct Axis {
   float minFrom(int i) const { return least[i + 1]; }
   float maxUpTo(int i) const { return greatest[i + 1]; }
 
+  // Single precision is enough: where a point lands only steers the search. NaN lands in
+  // cell 0.
   int cellOf(float c) const {
-    const double t = (static_cast<double>(c) - origin) * scale;
-    if (!(t > 0)) return 0;
-    if (t >= cells) return cells - 1;
-    return static_cast<int>(t);
+    const float t = (c - origin) * scale;
+    return t > 0 ? std::min(static_cast<int>(std::min(t, 65535.0f)), cells - 1) : 0;
   }
 };
 
@@ -129,7 +130,7 @@ void spanAxis(Axis& a, std::pair<float, float> range, int cells) {
   const double width = static_cast<double>(range.second) - range.first;
   a.cells = width > 0 ? cells : 1;
   a.origin = range.first;
-  a.scale = width > 0 ? a.cells / width : 0;
+  a.scale = width > 0 ? static_cast<float>(a.cells / width) : 0;
   a.least.assign(a.cells + 2, kInf);
   a.greatest.assign(a.cells + 2, -kInf);
 }
@@ -163,7 +164,7 @@ class SiteGrid final : public SiteIndex {
   static constexpr int kWidenings = 3;
   enum : int { kWidenLeft = 1, kWidenRight = 2, kWidenLow = 4, kWidenHigh = 8, kWidenAll = 15, kCrowded = 16 };
   int searchBlock(float x, float y, const Block& block, NearestSites& slots) const;
-  int sidesWithin(float x, float y, const Block& block, double limit) const;
+  [[gnu::always_inline]] int sidesWithin(float x, float y, const Block& block, double limit) const;
   int exactInBlock(const Candidates& c, int n, float x, float y, const Block& block, NearestSites& slots) const;
   bool nearestInBlocks(float x, float y, int column, int row, NearestSites& slots) const;
 
@@ -201,20 +202,11 @@ SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad), startReach_(
   ny = ay_.cells;
 
   // Counting sort by cell; filling in index order keeps each cell's sites ascending.
-  // Single-precision cell arithmetic is enough here: where a site lands only steers the
-  // search, the bounds come from the coordinates.
   std::vector<uint16_t> cellOfSite(n + 1);
   cellStart_.assign(static_cast<std::size_t>(nx) * ny + 1, 0);
-  const auto fastCell = [](const Axis& a) {
-    return [origin = static_cast<float>(a.origin), scale = static_cast<float>(a.scale), last = a.cells - 1](float c) {
-      const float t = (c - origin) * scale;
-      return t > 0 ? std::min(static_cast<int>(std::min(t, 65535.0f)), last) : 0;
-    };
-  };
-  const auto cellX = fastCell(ax_), cellY = fastCell(ay_);
   for (int k = 1; k <= n; ++k) {
     const float x = w.siteX(k), y = w.siteY(k);
-    const int i = cellX(x), j = cellY(y);
+    const int i = ax_.cellOf(x), j = ay_.cellOf(y);
     ax_.least[i + 1] = std::min(ax_.least[i + 1], x);
     ax_.greatest[i + 1] = std::max(ax_.greatest[i + 1], x);
     ay_.least[j + 1] = std::min(ay_.least[j + 1], y);
@@ -334,7 +326,7 @@ int SiteGrid::searchBlock(float x, float y, const Block& block, NearestSites& sl
 
 // The sides of the block beyond which a site may have a sum within the limit. Beyond the
 // grid's ends the bounds are infinite, so those sides never widen.
-int SiteGrid::sidesWithin(float x, float y, const Block& block, double limit) const {
+inline int SiteGrid::sidesWithin(float x, float y, const Block& block, double limit) const {
   return (SquareSum(gapDownTo(x, ax_.maxUpTo(block.left - 1)), 0) <= limit) * kWidenLeft |
          (SquareSum(gapUpTo(x, ax_.minFrom(block.right + 1)), 0) <= limit) * kWidenRight |
          (SquareSum(0, gapDownTo(y, ay_.maxUpTo(block.low - 1))) <= limit) * kWidenLow |
