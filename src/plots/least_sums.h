@@ -16,21 +16,19 @@ namespace delvaris {
 // (never NaN), n a multiple of 4 (pad with +inf). Inline: they run a few times for every
 // look-up, and a call would cost as much as a short run.
 //
-// SumsOfSquares(x, y, xs, ys, count, out): out[i] = the sum of squares SiteDistance takes
-//   the root of, for (x, y) and site (xs[i], ys[i]), i < count. Reads and writes up to
-//   kSumsSlack elements past count: the arrays must have them, and what is written there
-//   is not a sum to use.
-// FourthLeast(sums, n): the fourth least of sums[0 .. n), duplicates counted; +inf when
-//   fewer than four are finite.
-// SumsWithin(sums, n, limit): bit i set when sums[i] <= limit.
-//
 // A first pass in single precision, twice as wide, narrows the candidates before the
 // exact sums: its sums carry a relative error of at most about 2^-23 (normal range).
 // GatherCandidates(x, y, xs, ys, ks, count, c, at): for sites (xs[i], ys[i]) numbered
 //   ks[i], i < count, from c's entry at on: the float differences SiteDistance takes, their
-//   sum of squares in single precision and the site number; slack as above.
-// FourthLeastFloat(sums, n): as FourthLeast, n a multiple of 8 (pad with +inf).
-// FloatSumsWithin(sums, n, limit): as SumsWithin, n a multiple of 4.
+//   sum of squares in single precision and the site number. Reads up to kSumsSlack
+//   elements past count and writes as many past the run: the arrays must have them, and
+//   what is written there is not a candidate.
+// FourthLeastFloat(sums, n): the fourth least of sums[0 .. n), duplicates counted; +inf
+//   when fewer than four are finite; n a multiple of 8.
+// FloatSumsWithin(sums, n, limit): bit i set when sums[i] <= limit.
+//
+// The exact pass, for ties and near ties:
+// FourthLeast(sums, n), SumsWithin(sums, n, limit): as above, for double sums.
 
 // Elements past a count that these helpers may read or write.
 constexpr int kSumsSlack = 3;
@@ -52,21 +50,73 @@ struct Candidates {
   int16_t site[kMost + kPadding];
 };
 
+namespace least_sums_detail {
+
+// The four least values so far, ascending, kept by a sorting network, lane by lane when V
+// is a vector: a data-dependent branch per value would be mispredicted about every other
+// time. Ops gives the type V with its min and max; with no NaN around, the processor's
+// are the ordered ones.
+template <typename Ops>
+struct FourLeastOf {
+  using V = typename Ops::V;
+  V m0, m1, m2, m3;
+  explicit FourLeastOf(V inf) : m0(inf), m1(inf), m2(inf), m3(inf) {}
+  void add(V s) {
+    m3 = Ops::min(m3, Ops::max(m2, s));
+    m2 = Ops::min(m2, Ops::max(m1, s));
+    m1 = Ops::min(m1, Ops::max(m0, s));
+    m0 = Ops::min(m0, s);
+  }
+};
+
+template <typename T>
+struct ScalarOps {
+  using V = T;
+  static T min(T a, T b) { return std::min(a, b); }
+  static T max(T a, T b) { return std::max(a, b); }
+};
+
+}  // namespace least_sums_detail
+
 #if defined(DELVARIS_SSE2_SUMS)
 
 namespace least_sums_detail {
 
-// Four least values kept by a sorting network, on two lanes at once: a data-dependent
-// branch per value would be mispredicted about every other time. With no NaN around, the
-// processor's min and max are the plain ordered ones.
-struct FourPairs {
-  __m128d m0 = _mm_set1_pd(kLeastSumsInf), m1 = m0, m2 = m0, m3 = m0;
-  void add(__m128d s) {
-    m3 = _mm_min_pd(m3, _mm_max_pd(m2, s));
-    m2 = _mm_min_pd(m2, _mm_max_pd(m1, s));
-    m1 = _mm_min_pd(m1, _mm_max_pd(m0, s));
-    m0 = _mm_min_pd(m0, s);
-  }
+struct PairOps {
+  using V = __m128d;
+  using E = double;
+  static constexpr int kLanes = 2;
+  static __m128d min(__m128d a, __m128d b) { return _mm_min_pd(a, b); }
+  static __m128d max(__m128d a, __m128d b) { return _mm_max_pd(a, b); }
+  static __m128d load(const double* p) { return _mm_loadu_pd(p); }
+  static __m128d splat(double v) { return _mm_set1_pd(v); }
+  static int lessOrEqual(__m128d a, __m128d b) { return _mm_movemask_pd(_mm_cmple_pd(a, b)); }
+};
+struct QuadOps {
+  using V = __m128;
+  using E = float;
+  static constexpr int kLanes = 4;
+  static __m128 min(__m128 a, __m128 b) { return _mm_min_ps(a, b); }
+  static __m128 max(__m128 a, __m128 b) { return _mm_max_ps(a, b); }
+  static __m128 load(const float* p) { return _mm_loadu_ps(p); }
+  static __m128 splat(float v) { return _mm_set1_ps(v); }
+  static int lessOrEqual(__m128 a, __m128 b) { return _mm_movemask_ps(_mm_cmple_ps(a, b)); }
+};
+
+// Bit i set when sums[i] <= limit, a vector at a time.
+template <typename Ops>
+uint64_t within(const typename Ops::E* sums, int n, typename Ops::E limit) {
+  const auto l = Ops::splat(limit);
+  uint64_t mask = 0;
+  for (int i = 0; i < n; i += Ops::kLanes) mask |= static_cast<uint64_t>(Ops::lessOrEqual(Ops::load(sums + i), l)) << i;
+  return mask;
+}
+// Two doubles a lane each, and four floats.
+struct FourPairs : FourLeastOf<PairOps> {
+  FourPairs() : FourLeastOf(_mm_set1_pd(kLeastSumsInf)) {}
+};
+struct FourQuads : FourLeastOf<QuadOps> {
+  FourQuads() : FourLeastOf(_mm_set1_ps(kLeastSumsInfF)) {}
 };
 
 }  // namespace least_sums_detail
@@ -91,40 +141,11 @@ inline double FourthLeast(const double* sums, int n) {
   return _mm_cvtsd_f64(max(f, swap(f)));
 }
 
-// Four sites at a time, each in the same order as SiteDistance: float differences, their
-// squares exact in double, dy² + dx².
-inline void SumsOfSquares(float x, float y, const float* xs, const float* ys, int count, double* out) {
-  const __m128 qx = _mm_set1_ps(x), qy = _mm_set1_ps(y);
-  for (int i = 0; i < count; i += 4) {
-    const __m128 dx = _mm_sub_ps(qx, _mm_loadu_ps(xs + i)), dy = _mm_sub_ps(qy, _mm_loadu_ps(ys + i));
-    const __m128d dxLow = _mm_cvtps_pd(dx), dxHigh = _mm_cvtps_pd(_mm_movehl_ps(dx, dx));
-    const __m128d dyLow = _mm_cvtps_pd(dy), dyHigh = _mm_cvtps_pd(_mm_movehl_ps(dy, dy));
-    _mm_storeu_pd(out + i, _mm_add_pd(_mm_mul_pd(dyLow, dyLow), _mm_mul_pd(dxLow, dxLow)));
-    _mm_storeu_pd(out + i + 2, _mm_add_pd(_mm_mul_pd(dyHigh, dyHigh), _mm_mul_pd(dxHigh, dxHigh)));
-  }
-}
-
 inline uint64_t SumsWithin(const double* sums, int n, double limit) {
-  const __m128d l = _mm_set1_pd(limit);
-  uint64_t mask = 0;
-  for (int i = 0; i < n; i += 2) {
-    mask |= static_cast<uint64_t>(_mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(sums + i), l))) << i;
-  }
-  return mask;
+  return least_sums_detail::within<least_sums_detail::PairOps>(sums, n, limit);
 }
 
 namespace least_sums_detail {
-
-// The four least of each lane, as FourPairs keeps them, four lanes wide.
-struct FourQuads {
-  __m128 m0 = _mm_set1_ps(kLeastSumsInfF), m1 = m0, m2 = m0, m3 = m0;
-  void add(__m128 s) {
-    m3 = _mm_min_ps(m3, _mm_max_ps(m2, s));
-    m2 = _mm_min_ps(m2, _mm_max_ps(m1, s));
-    m1 = _mm_min_ps(m1, _mm_max_ps(m0, s));
-    m0 = _mm_min_ps(m0, s);
-  }
-};
 
 // Lane by lane, the four least of two ascending fours, ascending: the pairwise least of
 // one read forwards and the other backwards is bitonic, two network steps sort it.
@@ -178,28 +199,12 @@ inline float FourthLeastFloat(const float* sums, int n) {
 }
 
 inline uint64_t FloatSumsWithin(const float* sums, int n, float limit) {
-  const __m128 l = _mm_set1_ps(limit);
-  uint64_t mask = 0;
-  for (int i = 0; i < n; i += 4) {
-    mask |= static_cast<uint64_t>(_mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(sums + i), l))) << i;
-  }
-  return mask;
+  return least_sums_detail::within<least_sums_detail::QuadOps>(sums, n, limit);
 }
 
 #else
 
 namespace least_sums_detail {
-
-// The network of the two-lane version, one lane.
-struct Four {
-  double m0 = kLeastSumsInf, m1 = kLeastSumsInf, m2 = kLeastSumsInf, m3 = kLeastSumsInf;
-  void add(double s) {
-    m3 = std::min(m3, std::max(m2, s));
-    m2 = std::min(m2, std::max(m1, s));
-    m1 = std::min(m1, std::max(m0, s));
-    m0 = std::min(m0, s);
-  }
-};
 
 // The fourth least of two ascending fours: the greatest of the pairwise least, one
 // list read forwards and the other backwards.
@@ -212,7 +217,8 @@ inline double fourthOfTwo(const double a[4], const double b[4]) {
 }  // namespace least_sums_detail
 
 inline double FourthLeast(const double* sums, int n) {
-  least_sums_detail::Four a, b;
+  using Four = least_sums_detail::FourLeastOf<least_sums_detail::ScalarOps<double>>;
+  Four a(kLeastSumsInf), b(kLeastSumsInf);
   for (int i = 0; i < n; i += 4) {
     a.add(sums[i]), b.add(sums[i + 1]);
     a.add(sums[i + 2]), b.add(sums[i + 3]);
@@ -221,17 +227,18 @@ inline double FourthLeast(const double* sums, int n) {
   return least_sums_detail::fourthOfTwo(la, lb);
 }
 
-inline void SumsOfSquares(float x, float y, const float* xs, const float* ys, int count, double* out) {
-  for (int i = 0; i < count; ++i) {
-    out[i] = SquareSum(x - xs[i], y - ys[i]);
-  }
-}
+namespace least_sums_detail {
 
-inline uint64_t SumsWithin(const double* sums, int n, double limit) {
+template <typename T>
+uint64_t within(const T* sums, int n, T limit) {
   uint64_t mask = 0;
   for (int i = 0; i < n; ++i) mask |= static_cast<uint64_t>(sums[i] <= limit) << i;
   return mask;
 }
+
+}  // namespace least_sums_detail
+
+inline uint64_t SumsWithin(const double* sums, int n, double limit) { return least_sums_detail::within(sums, n, limit); }
 
 inline void GatherCandidates(float x, float y, const float* xs, const float* ys, const int16_t* ks, int count,
                              Candidates& c, int at) {
@@ -244,21 +251,13 @@ inline void GatherCandidates(float x, float y, const float* xs, const float* ys,
 }
 
 inline float FourthLeastFloat(const float* sums, int n) {
-  float least[4] = {kLeastSumsInfF, kLeastSumsInfF, kLeastSumsInfF, kLeastSumsInfF};
-  for (int i = 0; i < n; ++i) {
-    const float s = sums[i];
-    least[3] = std::min(least[3], std::max(least[2], s));
-    least[2] = std::min(least[2], std::max(least[1], s));
-    least[1] = std::min(least[1], std::max(least[0], s));
-    least[0] = std::min(least[0], s);
-  }
-  return least[3];
+  least_sums_detail::FourLeastOf<least_sums_detail::ScalarOps<float>> least(kLeastSumsInfF);
+  for (int i = 0; i < n; ++i) least.add(sums[i]);
+  return least.m3;
 }
 
 inline uint64_t FloatSumsWithin(const float* sums, int n, float limit) {
-  uint64_t mask = 0;
-  for (int i = 0; i < n; ++i) mask |= static_cast<uint64_t>(sums[i] <= limit) << i;
-  return mask;
+  return least_sums_detail::within(sums, n, limit);
 }
 
 #endif

@@ -59,24 +59,6 @@ TEST(LeastSums, AgreeWithSortingOnRandomBlocks) {
   expectAgreeWithSorting<float>(8, FourthLeastFloat, FloatSumsWithin);
 }
 
-// Bit for bit the sum SiteDistance takes the root of, for every count, whatever stands
-// past the count.
-TEST(LeastSums, SumsOfSquaresAsTheDistanceTakesThem) {
-  std::mt19937 rng(11);
-  std::uniform_real_distribution<float> any(-150, 150);
-  for (int count = 0; count <= 9; ++count) {
-    std::vector<float> xs(count + kSumsSlack), ys(count + kSumsSlack);
-    for (int i = 0; i < count + kSumsSlack; ++i) xs[i] = any(rng), ys[i] = any(rng);
-    const float x = any(rng), y = any(rng);
-    std::vector<double> out(count + kSumsSlack);
-    SumsOfSquares(x, y, xs.data(), ys.data(), count, out.data());
-    for (int i = 0; i < count; ++i) {
-      const float dx = x - xs[i], dy = y - ys[i];
-      ASSERT_EQ(out[i], static_cast<double>(dy) * dy + static_cast<double>(dx) * dx) << count << " " << i;
-    }
-  }
-}
-
 // The gathered differences are SiteDistance's own, the single-precision sums within the
 // stated error of the exact ones, the numbers copied; runs placed one after another.
 TEST(LeastSums, GatheredCandidatesAsTheDistanceTakesThem) {
