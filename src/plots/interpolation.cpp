@@ -90,8 +90,14 @@ void Interpolator::atSites(const wafer& points, int first, int count, float* out
     std::fill(out, out + count, 0.0f);
     return;
   }
+  float xs[kBatch], ys[kBatch];
+  for (int i = 0; i < count; ++i) xs[i] = points.siteX(first + i), ys[i] = points.siteY(first + i);
   NearestSites slots[kBatch];
-  for (int i = 0; i < count; ++i) slots[i] = nearest(points.siteX(first + i), points.siteY(first + i));
+  if (index_) {
+    index_->nearestMany(xs, ys, count, slots);
+  } else {
+    for (int i = 0; i < count; ++i) slots[i] = NearestSitesByScan(w_, xs[i], ys[i]);
+  }
   for (int i = 0; i < count; ++i) out[i] = WeightedValue(w_, slots[i]);
 }
 

@@ -146,6 +146,7 @@ class SiteGrid final : public SiteIndex {
  public:
   explicit SiteGrid(const wafer& w);
   NearestSites nearest(float x, float y) const override;
+  void nearestMany(const float* xs, const float* ys, int count, NearestSites* out) const override;
 
  private:
   struct Query {
@@ -163,10 +164,19 @@ class SiteGrid final : public SiteIndex {
   };
   static constexpr int kWidenings = 3;
   enum : int { kWidenLeft = 1, kWidenRight = 2, kWidenLow = 4, kWidenHigh = 8, kWidenAll = 15, kCrowded = 16 };
+  // The four a single-precision pass settles: their exact sums and the limit they give.
+  struct FastFour {
+    double sums[4];
+    int16_t sites[4];
+    double limit;
+  };
+  Block blockAround(float x, float y) const;
+  int gatherBlock(float x, float y, const Block& block, Candidates& c) const;
+  bool fastFour(const Candidates& c, int n, FastFour& four) const;
   int searchBlock(float x, float y, const Block& block, NearestSites& slots) const;
   [[gnu::always_inline]] int sidesWithin(float x, float y, const Block& block, double limit) const;
   int exactInBlock(const Candidates& c, int n, float x, float y, const Block& block, NearestSites& slots) const;
-  bool nearestInBlocks(float x, float y, int column, int row, NearestSites& slots) const;
+  bool nearestInBlocks(float x, float y, NearestSites& slots) const;
 
   double start_;
   double startReach_;  // reachOf(start_)
@@ -286,42 +296,95 @@ void SiteGrid::visitRow(Query& q, int row) const {
 // the fourth: only their exact sums are needed. Otherwise (ties, near ties, sums out of
 // single precision's range) every exact sum is taken.
 int SiteGrid::searchBlock(float x, float y, const Block& block, NearestSites& slots) const {
-  const int nx = ax_.cells;
   Candidates c;
+  const int n = gatherBlock(x, y, block, c);
+  if (n < 0) return kCrowded;
+  if (n < 4) return kWidenAll;
+  FastFour four;
+  if (fastFour(c, n, four)) {
+    const int widen = sidesWithin(x, y, block, four.limit);
+    if (widen != 0) return widen;
+    if (placeFour(four.sums, four.sites, start_, slots)) return 0;
+  }
+  return exactInBlock(c, n, x, y, block, slots);
+}
+
+// The block's sites as candidates: their number, or -1 when more than fit.
+int SiteGrid::gatherBlock(float x, float y, const Block& block, Candidates& c) const {
+  const int nx = ax_.cells;
   int n = 0;
   for (int j = block.low; j <= block.high; ++j) {
     const int begin = cellStart_[j * nx + block.left], end = cellStart_[j * nx + block.right + 1];
-    if (n + (end - begin) > Candidates::kMost) return kCrowded;
+    if (n + (end - begin) > Candidates::kMost) return -1;
     // What this writes past the run, the next run overwrites or the padding below does.
     GatherCandidates(x, y, xs_.data() + begin, ys_.data() + begin, ks_.data() + begin, end - begin, c, n);
     n += end - begin;
   }
-  if (n < 4) return kWidenAll;
   for (int i = 0; i < Candidates::kPadding; ++i) c.sum[n + i] = kInf;
+  return n;
+}
+
+// The four nearest of at least four candidates when a single-precision pass settles them:
+// their exact sums and the limit those give, below the start distance's reach.
+bool SiteGrid::fastFour(const Candidates& c, int n, FastFour& four) const {
   const int padded = (n + 7) & ~7;
   const float fourth = FourthLeastFloat(c.sum, padded);
   // Within [2^-100, 2^100] the single-precision sums' errors, underflow included, stay
   // far inside the margin, and a sum that overflows single precision is far beyond it.
-  if (fourth >= 0x1p-100f && fourth <= 0x1p100f) {
-    const uint64_t candidates = FloatSumsWithin(c.sum, padded, fourth * (1.0f + 0x1p-18f));
-    if (hasFourBits(candidates)) {
-      double sums[4];
-      int16_t four[4];
-      uint64_t rest = candidates;
-      for (int k = 0; k < 4; ++k, rest &= rest - 1) {
-        const int i = std::countr_zero(rest);
-        sums[k] = SquareSum(c.dx[i], c.dy[i]);
-        four[k] = c.site[i];
-      }
-      const double limit = std::max(std::max(sums[0], sums[1]), std::max(sums[2], sums[3])) * (1.0 + 0x1p-49);
-      if (limit < startReach_) {
-        const int widen = sidesWithin(x, y, block, limit);
-        if (widen != 0) return widen;
-        if (placeFour(sums, four, start_, slots)) return 0;
-      }
+  if (!(fourth >= 0x1p-100f && fourth <= 0x1p100f)) return false;
+  uint64_t rest = FloatSumsWithin(c.sum, padded, fourth * (1.0f + 0x1p-18f));
+  if (!hasFourBits(rest)) return false;
+  for (int k = 0; k < 4; ++k, rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
+    four.sums[k] = SquareSum(c.dx[i], c.dy[i]);
+    four.sites[k] = c.site[i];
+  }
+  const double* sums = four.sums;
+  four.limit = std::max(std::max(sums[0], sums[1]), std::max(sums[2], sums[3])) * (1.0 + 0x1p-49);
+  return four.limit < startReach_;
+}
+
+// In two rounds: first every point's block and its four by the single-precision pass,
+// then the checks and slots. A look-up's chain of dependent steps is long, and apart the
+// rounds' steps for different points overlap.
+void SiteGrid::nearestMany(const float* xs, const float* ys, int count, NearestSites* out) const {
+  constexpr int kRound = 64;
+  struct Pending {
+    Block block;
+    FastFour four;
+    bool fast;
+  };
+  Pending pending[kRound];
+  Candidates c;
+  for (int first = 0; first < count; first += kRound) {
+    const int m = std::min(kRound, count - first);
+    for (int i = 0; i < m; ++i) {
+      const float x = xs[first + i], y = ys[first + i];
+      Pending& p = pending[i];
+      // Points off the sites' bounding box, or not finite, take the whole search.
+      p.fast = x >= ax_.minFrom(0) && x <= ax_.maxUpTo(ax_.cells - 1) && y >= ay_.minFrom(0) &&
+               y <= ay_.maxUpTo(ay_.cells - 1);
+      if (!p.fast) continue;
+      p.block = blockAround(x, y);
+      const int n = gatherBlock(x, y, p.block, c);
+      p.fast = n >= 4 && fastFour(c, n, p.four);
+    }
+    for (int i = 0; i < m; ++i) {
+      const float x = xs[first + i], y = ys[first + i];
+      const Pending& p = pending[i];
+      if (p.fast && sidesWithin(x, y, p.block, p.four.limit) == 0 &&
+          placeFour(p.four.sums, p.four.sites, start_, out[first + i]))
+        continue;
+      out[first + i] = nearest(x, y);
     }
   }
-  return exactInBlock(c, n, x, y, block, slots);
+}
+
+// The 3 × 3 cells around the point's own.
+SiteGrid::Block SiteGrid::blockAround(float x, float y) const {
+  const int column = ax_.cellOf(x), row = ay_.cellOf(y);
+  return Block{std::max(column - 1, 0), std::min(column + 1, ax_.cells - 1), std::max(row - 1, 0),
+               std::min(row + 1, ay_.cells - 1)};
 }
 
 // The sides of the block beyond which a site may have a sum within the limit. Beyond the
@@ -363,10 +426,9 @@ int SiteGrid::exactInBlock(const Candidates& c, int n, float x, float y, const B
 
 // The 3 × 3 cells around the point first, widened on the sides the check names while the
 // block stays small; past that the walk.
-bool SiteGrid::nearestInBlocks(float x, float y, int column, int row, NearestSites& slots) const {
+bool SiteGrid::nearestInBlocks(float x, float y, NearestSites& slots) const {
   const int nx = ax_.cells, ny = ay_.cells;
-  Block block{std::max(column - 1, 0), std::min(column + 1, nx - 1), std::max(row - 1, 0),
-              std::min(row + 1, ny - 1)};
+  Block block = blockAround(x, y);
   for (int tries = 0; tries < kWidenings; ++tries) {
     const int widen = searchBlock(x, y, block, slots);
     if (widen == 0) return true;
@@ -395,8 +457,8 @@ NearestSites SiteGrid::nearest(float x, float y) const {
   const float gy = gapTo(y, ay_.minFrom(0), ay_.maxUpTo(ay_.cells - 1));
   const double outside = SquareSum(gx, gy);
   if ((outside > 0 || start_ <= 0) && std::sqrt(outside) >= start_) return result;
+  if (nearestInBlocks(x, y, result)) return result;
   const int c0 = ax_.cellOf(x), r0 = ay_.cellOf(y);
-  if (nearestInBlocks(x, y, c0, r0, result)) return result;
   Query q{x, y, gx, c0, startReach_, result};
   visitRow(q, r0);
   bool up = true, down = true;
@@ -435,6 +497,10 @@ bool gridCanBound(const wafer& w) {
 }
 
 }  // namespace
+
+void SiteIndex::nearestMany(const float* xs, const float* ys, int count, NearestSites* out) const {
+  for (int i = 0; i < count; ++i) out[i] = nearest(xs[i], ys[i]);
+}
 
 std::unique_ptr<SiteIndex> SiteIndex::build(const wafer& w) {
   if (!gridCanBound(w)) return std::make_unique<ScanIndex>(w);

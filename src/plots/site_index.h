@@ -18,6 +18,8 @@ class SiteIndex {
   // gets the scan itself. The map must not change while the index lives.
   static std::unique_ptr<SiteIndex> build(const wafer& w);
   virtual NearestSites nearest(float x, float y) const = 0;
+  // nearest at each of count points, into out.
+  virtual void nearestMany(const float* xs, const float* ys, int count, NearestSites* out) const;
 };
 
 }  // namespace delvaris

@@ -183,6 +183,20 @@ void expectIndexMatchesScan(const wafer& w, const std::vector<Point>& points) {
     }
   }
   EXPECT_EQ(mismatches, 0) << "of " << points.size() << " points";
+  // The same answers when asked for many points at once.
+  std::vector<float> xs, ys;
+  for (const Point& p : points) xs.push_back(p.x), ys.push_back(p.y);
+  std::vector<NearestSites> many(points.size());
+  index->nearestMany(xs.data(), ys.data(), static_cast<int>(points.size()), many.data());
+  int manyMismatches = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const NearestSites want = NearestSitesByScan(w, xs[i], ys[i]);
+    if (!sameBits(many[i], want) && ++manyMismatches <= 5) {
+      ADD_FAILURE() << "many at (" << std::hexfloat << xs[i] << ", " << ys[i] << std::defaultfloat
+                    << ")\n  index:" << describe(many[i]) << "\n  scan: " << describe(want);
+    }
+  }
+  EXPECT_EQ(manyMismatches, 0) << "of " << points.size() << " points at once";
 }
 
 // Sites and their one-ulp neighbours, midpoints of neighbours in index order and of random
