@@ -41,11 +41,11 @@ inline double SquareSum(float dx, float dy) { return static_cast<double>(dy) * d
 constexpr double kLeastSumsInf = std::numeric_limits<double>::infinity();
 constexpr float kLeastSumsInfF = std::numeric_limits<float>::infinity();
 
-// The candidates of one block search, padded for the passes that go four or eight at a
-// time.
+// The candidates of one block search, with room past the last for the passes that go
+// four or eight at a time and for a short run gathered as twelve.
 struct Candidates {
   static constexpr int kMost = 64;
-  static constexpr int kPadding = 8;
+  static constexpr int kPadding = 12;
   float dx[kMost + kPadding], dy[kMost + kPadding], sum[kMost + kPadding];
   int16_t site[kMost + kPadding];
 };

@@ -22,6 +22,10 @@ constexpr double kInfD = std::numeric_limits<double>::infinity();
 // around a point then hold about 20 sites, and for most points its four nearest among
 // them (else the block widens on the sides that need it).
 constexpr double kSitesPerCell = 1.8;
+// Sites gathered from a row of a block at the least (what is past the row's run is
+// overwritten or padded over): at 1.8 sites per cell most rows of three cells hold fewer.
+constexpr int kEvenRun = 12;
+static_assert(kEvenRun <= Candidates::kPadding && kEvenRun >= kSumsSlack);
 
 // The grid visits sites out of index order, so a tie on distance is settled by the index:
 // fed the same sites in any order, this ends where InsertNearest ends when fed them in
@@ -230,10 +234,10 @@ SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad), startReach_(
   std::vector<uint16_t> fill(cellStart_.begin(), cellStart_.end() - 1);
   // The numbers first, then the coordinates gathered in storage order: one scattered
   // 16-bit store per site instead of three.
-  ks_.assign(n + kSumsSlack, 0);
+  ks_.assign(n + kEvenRun, 0);
   for (int k = 1; k <= n; ++k) ks_[fill[cellOfSite[k]]++] = static_cast<int16_t>(k);
-  xs_.assign(n + kSumsSlack, 0.0f);
-  ys_.assign(n + kSumsSlack, 0.0f);
+  xs_.assign(n + kEvenRun, 0.0f);
+  ys_.assign(n + kEvenRun, 0.0f);
   for (int p = 0; p < n; ++p) xs_[p] = w.siteX(ks_[p]), ys_[p] = w.siteY(ks_[p]);
 
   rowFirst_.assign(ny, nx);
@@ -317,10 +321,13 @@ int SiteGrid::gatherBlock(float x, float y, const Block& block, Candidates& c) c
     const int begin = cellStart_[j * nx + block.left], end = cellStart_[j * nx + block.right + 1];
     if (n + (end - begin) > Candidates::kMost) return -1;
     // What this writes past the run, the next run overwrites or the padding below does.
-    GatherCandidates(x, y, xs_.data() + begin, ys_.data() + begin, ks_.data() + begin, end - begin, c, n);
+    // Runs of up to kEvenRun sites, most of them, are gathered as kEvenRun: the same
+    // steps for each, so the loop's end is not mispredicted.
+    GatherCandidates(x, y, xs_.data() + begin, ys_.data() + begin, ks_.data() + begin,
+                     std::max(end - begin, kEvenRun), c, n);
     n += end - begin;
   }
-  for (int i = 0; i < Candidates::kPadding; ++i) c.sum[n + i] = kInf;
+  for (int i = 0; i < 8; ++i) c.sum[n + i] = kInf;  // to a multiple of 8
   return n;
 }
 
