@@ -355,26 +355,35 @@ bool SiteGrid::fastFour(const Candidates& c, int n, FastFour& four) const {
 // then the checks and slots. A look-up's chain of dependent steps is long, and apart the
 // rounds' steps for different points overlap.
 void SiteGrid::nearestMany(const float* xs, const float* ys, int count, NearestSites* out) const {
-  constexpr int kRound = 64;
+  constexpr int kRound = 64, kPair = 2;
   struct Pending {
     Block block;
     FastFour four;
     bool fast;
   };
   Pending pending[kRound];
-  Candidates c;
+  // Points in pairs, each with its own candidates: the pair's single-precision passes,
+  // each a long chain of dependent steps, run side by side.
+  Candidates c[kPair];
+  int n[kPair];
   for (int first = 0; first < count; first += kRound) {
     const int m = std::min(kRound, count - first);
-    for (int i = 0; i < m; ++i) {
-      const float x = xs[first + i], y = ys[first + i];
-      Pending& p = pending[i];
-      // Points off the sites' bounding box, or not finite, take the whole search.
-      p.fast = x >= ax_.minFrom(0) && x <= ax_.maxUpTo(ax_.cells - 1) && y >= ay_.minFrom(0) &&
-               y <= ay_.maxUpTo(ay_.cells - 1);
-      if (!p.fast) continue;
-      p.block = blockAround(x, y);
-      const int n = gatherBlock(x, y, p.block, c);
-      p.fast = n >= 4 && fastFour(c, n, p.four);
+    for (int pair = 0; pair < m; pair += kPair) {
+      const int end = std::min(pair + kPair, m);
+      for (int i = pair; i < end; ++i) {
+        const float x = xs[first + i], y = ys[first + i];
+        Pending& p = pending[i];
+        n[i - pair] = 0;
+        // Points off the sites' bounding box, or not finite, take the whole search.
+        if (!(x >= ax_.minFrom(0) && x <= ax_.maxUpTo(ax_.cells - 1) && y >= ay_.minFrom(0) &&
+              y <= ay_.maxUpTo(ay_.cells - 1)))
+          continue;
+        p.block = blockAround(x, y);
+        n[i - pair] = gatherBlock(x, y, p.block, c[i - pair]);
+      }
+      for (int i = pair; i < end; ++i) {
+        pending[i].fast = n[i - pair] >= 4 && fastFour(c[i - pair], n[i - pair], pending[i].four);
+      }
     }
     for (int i = 0; i < m; ++i) {
       const float x = xs[first + i], y = ys[first + i];
