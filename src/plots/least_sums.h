@@ -24,7 +24,7 @@ namespace delvaris {
 //   elements past count and writes as many past the run: the arrays must have them, and
 //   what is written there is not a candidate.
 // FourthLeastFloat(sums, n): the fourth least of sums[0 .. n), duplicates counted; +inf
-//   when fewer than four are finite; n a multiple of 8.
+//   when fewer than four are finite.
 // FloatSumsWithin(sums, n, limit): bit i set when sums[i] <= limit.
 //
 // The exact pass, for ties and near ties:
@@ -42,7 +42,7 @@ constexpr double kLeastSumsInf = std::numeric_limits<double>::infinity();
 constexpr float kLeastSumsInfF = std::numeric_limits<float>::infinity();
 
 // The candidates of one block search, with room past the last for the passes that go
-// four or eight at a time and for a short run gathered as twelve.
+// four at a time and for a short run gathered as twelve.
 struct Candidates {
   static constexpr int kMost = 64;
   static constexpr int kPadding = 12;
@@ -183,14 +183,10 @@ inline void GatherCandidates(float x, float y, const float* xs, const float* ys,
 
 inline float FourthLeastFloat(const float* sums, int n) {
   using namespace least_sums_detail;
-  FourQuads a, b;
-  for (int i = 0; i < n; i += 8) {
-    a.add(_mm_loadu_ps(sums + i));
-    b.add(_mm_loadu_ps(sums + i + 4));
-  }
+  FourQuads e;
+  for (int i = 0; i < n; i += 4) e.add(_mm_loadu_ps(sums + i));
   // Lanes pairwise, then the two pairs: the fourth least of two ascending fours is the
   // greatest of their pairwise least, one read forwards and the other backwards.
-  const FourQuads e = mergeLanes(a, b);
   const FourQuads f = mergeLanes(e, shuffled<_MM_SHUFFLE(2, 3, 0, 1)>(e));
   const FourQuads g = shuffled<_MM_SHUFFLE(1, 0, 3, 2)>(f);
   const __m128 h = _mm_max_ps(_mm_max_ps(_mm_min_ps(f.m0, g.m3), _mm_min_ps(f.m1, g.m2)),

@@ -327,14 +327,14 @@ int SiteGrid::gatherBlock(float x, float y, const Block& block, Candidates& c) c
                      std::max(end - begin, kEvenRun), c, n);
     n += end - begin;
   }
-  for (int i = 0; i < 8; ++i) c.sum[n + i] = kInf;  // to a multiple of 8
+  for (int i = 0; i < 4; ++i) c.sum[n + i] = kInf;  // to a multiple of 4
   return n;
 }
 
 // The four nearest of at least four candidates when a single-precision pass settles them:
 // their exact sums and the limit those give, below the start distance's reach.
 bool SiteGrid::fastFour(const Candidates& c, int n, FastFour& four) const {
-  const int padded = (n + 7) & ~7;
+  const int padded = (n + 3) & ~3;
   const float fourth = FourthLeastFloat(c.sum, padded);
   // Within [2^-100, 2^100] the single-precision sums' errors, underflow included, stay
   // far inside the margin, and a sum that overflows single precision is far beyond it.

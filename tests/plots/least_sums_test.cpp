@@ -56,7 +56,7 @@ void expectAgreeWithSorting(int multiple, Sum (*fourthLeast)(const Sum*, int),
 
 TEST(LeastSums, AgreeWithSortingOnRandomBlocks) {
   expectAgreeWithSorting<double>(4, FourthLeast, SumsWithin);
-  expectAgreeWithSorting<float>(8, FourthLeastFloat, FloatSumsWithin);
+  expectAgreeWithSorting<float>(4, FourthLeastFloat, FloatSumsWithin);
 }
 
 // The gathered differences are SiteDistance's own, the single-precision sums within the
