@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -18,17 +19,19 @@ namespace delvaris {
 //
 // A first pass in single precision, twice as wide, narrows the candidates before the
 // exact sums: its sums carry a relative error of at most about 2^-23 (normal range).
-// GatherCandidates(x, y, xs, ys, ks, count, c, at): for sites (xs[i], ys[i]) numbered
-//   ks[i], i < count, from c's entry at on: the float differences SiteDistance takes, their
-//   sum of squares in single precision and the site number. Reads up to kSumsSlack
-//   elements past count and writes as many past the run: the arrays must have them, and
-//   what is written there is not a candidate.
+// GatherCandidates(x, y, xs, ys, first, count, c, at): for sites (xs[i], ys[i]) stored
+//   at first + i, i < count, from c's entry at on: the sum of squares of the float
+//   differences SiteDistance takes, in single precision, and where the site is stored.
+//   Reads up to kSumsSlack elements past count and writes as many past the run: the
+//   arrays must have them, and what is written there is not a candidate.
 // FourthLeastFloat(sums, n): the fourth least of sums[0 .. n), duplicates counted; +inf
 //   when fewer than four are finite.
 // FloatSumsWithin(sums, n, limit): bit i set when sums[i] <= limit.
 //
 // The exact pass, for ties and near ties:
 // FourthLeast(sums, n), SumsWithin(sums, n, limit): as above, for double sums.
+// RootsOfFour(sums, roots): the four square roots, two at a time (each lane rounds as the
+//   scalar root does).
 
 // Elements past a count that these helpers may read or write.
 constexpr int kSumsSlack = 3;
@@ -46,8 +49,8 @@ constexpr float kLeastSumsInfF = std::numeric_limits<float>::infinity();
 struct Candidates {
   static constexpr int kMost = 64;
   static constexpr int kPadding = 12;
-  float dx[kMost + kPadding], dy[kMost + kPadding], sum[kMost + kPadding];
-  int16_t site[kMost + kPadding];
+  float sum[kMost + kPadding];
+  uint16_t place[kMost + kPadding];
 };
 
 namespace least_sums_detail {
@@ -145,6 +148,11 @@ inline uint64_t SumsWithin(const double* sums, int n, double limit) {
   return least_sums_detail::within<least_sums_detail::PairOps>(sums, n, limit);
 }
 
+inline void RootsOfFour(const double sums[4], double roots[4]) {
+  _mm_storeu_pd(roots, _mm_sqrt_pd(_mm_loadu_pd(sums)));
+  _mm_storeu_pd(roots + 2, _mm_sqrt_pd(_mm_loadu_pd(sums + 2)));
+}
+
 namespace least_sums_detail {
 
 // Lane by lane, the four least of two ascending fours, ascending: the pairwise least of
@@ -168,16 +176,15 @@ FourQuads shuffled(const FourQuads& a) {
 
 }  // namespace least_sums_detail
 
-inline void GatherCandidates(float x, float y, const float* xs, const float* ys, const int16_t* ks, int count,
+inline void GatherCandidates(float x, float y, const float* xs, const float* ys, uint16_t first, int count,
                              Candidates& c, int at) {
   const __m128 qx = _mm_set1_ps(x), qy = _mm_set1_ps(y);
-  for (int i = 0; i < count; i += 4) {
+  const __m128i four = _mm_set1_epi16(4);
+  __m128i place = _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(first)), _mm_setr_epi16(0, 1, 2, 3, 0, 0, 0, 0));
+  for (int i = 0; i < count; i += 4, place = _mm_add_epi16(place, four)) {
     const __m128 dx = _mm_sub_ps(qx, _mm_loadu_ps(xs + i)), dy = _mm_sub_ps(qy, _mm_loadu_ps(ys + i));
-    _mm_storeu_ps(c.dx + at + i, dx);
-    _mm_storeu_ps(c.dy + at + i, dy);
     _mm_storeu_ps(c.sum + at + i, _mm_add_ps(_mm_mul_ps(dy, dy), _mm_mul_ps(dx, dx)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(c.site + at + i),
-                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(ks + i)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(c.place + at + i), place);
   }
 }
 
@@ -236,13 +243,16 @@ uint64_t within(const T* sums, int n, T limit) {
 
 inline uint64_t SumsWithin(const double* sums, int n, double limit) { return least_sums_detail::within(sums, n, limit); }
 
-inline void GatherCandidates(float x, float y, const float* xs, const float* ys, const int16_t* ks, int count,
+inline void RootsOfFour(const double sums[4], double roots[4]) {
+  for (int i = 0; i < 4; ++i) roots[i] = std::sqrt(sums[i]);
+}
+
+inline void GatherCandidates(float x, float y, const float* xs, const float* ys, uint16_t first, int count,
                              Candidates& c, int at) {
   for (int i = 0; i < count; ++i) {
     const float dx = x - xs[i], dy = y - ys[i];
-    c.dx[at + i] = dx, c.dy[at + i] = dy;
     c.sum[at + i] = dy * dy + dx * dx;
-    c.site[at + i] = ks[i];
+    c.place[at + i] = static_cast<uint16_t>(first + i);
   }
 }
 

@@ -59,7 +59,8 @@ bool hasFourBits(uint64_t v) {
 [[gnu::always_inline]] inline bool placeFour(const double sums[4], const int16_t sites[4], double start, NearestSites& slots) {
   double d[4];
   uint64_t bits[4];
-  for (int n = 0; n < 4; ++n) d[n] = std::sqrt(sums[n]), bits[n] = std::bit_cast<uint64_t>(d[n]);
+  RootsOfFour(sums, d);
+  for (int n = 0; n < 4; ++n) bits[n] = std::bit_cast<uint64_t>(d[n]);
   if (!(std::max(std::max(d[0], d[1]), std::max(d[2], d[3])) < start)) return false;
   int rank[4] = {0, 0, 0, 0};
   for (int a = 0; a < 4; ++a) {
@@ -176,7 +177,7 @@ class SiteGrid final : public SiteIndex {
   };
   Block blockAround(float x, float y) const;
   int gatherBlock(float x, float y, const Block& block, Candidates& c) const;
-  bool fastFour(const Candidates& c, int n, FastFour& four) const;
+  bool fastFour(float x, float y, const Candidates& c, int n, FastFour& four) const;
   int searchBlock(float x, float y, const Block& block, NearestSites& slots) const;
   [[gnu::always_inline]] int sidesWithin(float x, float y, const Block& block, double limit) const;
   int exactInBlock(const Candidates& c, int n, float x, float y, const Block& block, NearestSites& slots) const;
@@ -305,7 +306,7 @@ int SiteGrid::searchBlock(float x, float y, const Block& block, NearestSites& sl
   if (n < 0) return kCrowded;
   if (n < 4) return kWidenAll;
   FastFour four;
-  if (fastFour(c, n, four)) {
+  if (fastFour(x, y, c, n, four)) {
     const int widen = sidesWithin(x, y, block, four.limit);
     if (widen != 0) return widen;
     if (placeFour(four.sums, four.sites, start_, slots)) return 0;
@@ -323,7 +324,7 @@ int SiteGrid::gatherBlock(float x, float y, const Block& block, Candidates& c) c
     // What this writes past the run, the next run overwrites or the padding below does.
     // Runs of up to kEvenRun sites, most of them, are gathered as kEvenRun: the same
     // steps for each, so the loop's end is not mispredicted.
-    GatherCandidates(x, y, xs_.data() + begin, ys_.data() + begin, ks_.data() + begin,
+    GatherCandidates(x, y, xs_.data() + begin, ys_.data() + begin, static_cast<uint16_t>(begin),
                      std::max(end - begin, kEvenRun), c, n);
     n += end - begin;
   }
@@ -333,7 +334,7 @@ int SiteGrid::gatherBlock(float x, float y, const Block& block, Candidates& c) c
 
 // The four nearest of at least four candidates when a single-precision pass settles them:
 // their exact sums and the limit those give, below the start distance's reach.
-bool SiteGrid::fastFour(const Candidates& c, int n, FastFour& four) const {
+bool SiteGrid::fastFour(float x, float y, const Candidates& c, int n, FastFour& four) const {
   const int padded = (n + 3) & ~3;
   const float fourth = FourthLeastFloat(c.sum, padded);
   // Within [2^-100, 2^100] the single-precision sums' errors, underflow included, stay
@@ -343,8 +344,9 @@ bool SiteGrid::fastFour(const Candidates& c, int n, FastFour& four) const {
   if (!hasFourBits(rest)) return false;
   for (int k = 0; k < 4; ++k, rest &= rest - 1) {
     const int i = std::countr_zero(rest);
-    four.sums[k] = SquareSum(c.dx[i], c.dy[i]);
-    four.sites[k] = c.site[i];
+    const int p = c.place[i];
+    four.sums[k] = SquareSum(x - xs_[p], y - ys_[p]);
+    four.sites[k] = ks_[p];
   }
   const double* sums = four.sums;
   four.limit = std::max(std::max(sums[0], sums[1]), std::max(sums[2], sums[3])) * (1.0 + 0x1p-49);
@@ -382,7 +384,8 @@ void SiteGrid::nearestMany(const float* xs, const float* ys, int count, NearestS
         n[i - pair] = gatherBlock(x, y, p.block, c[i - pair]);
       }
       for (int i = pair; i < end; ++i) {
-        pending[i].fast = n[i - pair] >= 4 && fastFour(c[i - pair], n[i - pair], pending[i].four);
+        pending[i].fast =
+            n[i - pair] >= 4 && fastFour(xs[first + i], ys[first + i], c[i - pair], n[i - pair], pending[i].four);
       }
     }
     for (int i = 0; i < m; ++i) {
@@ -416,7 +419,12 @@ inline int SiteGrid::sidesWithin(float x, float y, const Block& block, double li
 int SiteGrid::exactInBlock(const Candidates& c, int n, float x, float y, const Block& block,
                            NearestSites& slots) const {
   double sums[Candidates::kMost + kSumsSlack];
-  for (int i = 0; i < n; ++i) sums[i] = SquareSum(c.dx[i], c.dy[i]);
+  int16_t sites[Candidates::kMost + kSumsSlack];
+  for (int i = 0; i < n; ++i) {
+    const int p = c.place[i];
+    sums[i] = SquareSum(x - xs_[p], y - ys_[p]);
+    sites[i] = ks_[p];
+  }
   const int padded = (n + 3) & ~3;
   std::fill(sums + n, sums + padded, kInfD);
   // A sum beyond this has its root strictly beyond the fourth least root: roots of sums
@@ -428,14 +436,17 @@ int SiteGrid::exactInBlock(const Candidates& c, int n, float x, float y, const B
   const uint64_t within = SumsWithin(sums, padded, limit);
   if (hasFourBits(within)) {
     double four[4];
-    int16_t sites[4];
+    int16_t fourSites[4];
     uint64_t rest = within;
-    for (int k = 0; k < 4; ++k, rest &= rest - 1) four[k] = sums[std::countr_zero(rest)], sites[k] = c.site[std::countr_zero(rest)];
-    if (placeFour(four, sites, start_, slots)) return 0;
+    for (int k = 0; k < 4; ++k, rest &= rest - 1) {
+      const int i = std::countr_zero(rest);
+      four[k] = sums[i], fourSites[k] = sites[i];
+    }
+    if (placeFour(four, fourSites, start_, slots)) return 0;
   }
   for (uint64_t rest = within; rest != 0; rest &= rest - 1) {
     const int i = std::countr_zero(rest);
-    insertAnyOrder(slots, std::sqrt(sums[i]), c.site[i]);
+    insertAnyOrder(slots, std::sqrt(sums[i]), sites[i]);
   }
   return 0;
 }

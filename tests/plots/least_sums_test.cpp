@@ -59,28 +59,34 @@ TEST(LeastSums, AgreeWithSortingOnRandomBlocks) {
   expectAgreeWithSorting<float>(4, FourthLeastFloat, FloatSumsWithin);
 }
 
-// The gathered differences are SiteDistance's own, the single-precision sums within the
-// stated error of the exact ones, the numbers copied; runs placed one after another.
+// The gathered single-precision sums lie within the stated error of the exact ones, and
+// each candidate knows where its site is stored; runs placed one after another.
 TEST(LeastSums, GatheredCandidatesAsTheDistanceTakesThem) {
   std::mt19937 rng(13);
   std::uniform_real_distribution<float> any(-150, 150);
   for (int count = 0; count <= 9; ++count) {
     std::vector<float> xs(count + kSumsSlack), ys(count + kSumsSlack);
-    std::vector<int16_t> ks(count + kSumsSlack);
-    for (int i = 0; i < count + kSumsSlack; ++i) xs[i] = any(rng), ys[i] = any(rng), ks[i] = static_cast<int16_t>(i + 1);
+    for (int i = 0; i < count + kSumsSlack; ++i) xs[i] = any(rng), ys[i] = any(rng);
     const float x = any(rng), y = any(rng);
     Candidates c;
     const int at = count % 3;
-    GatherCandidates(x, y, xs.data(), ys.data(), ks.data(), count, c, at);
+    const uint16_t first = static_cast<uint16_t>(1000 * count);
+    GatherCandidates(x, y, xs.data(), ys.data(), first, count, c, at);
     for (int i = 0; i < count; ++i) {
       const float dx = x - xs[i], dy = y - ys[i];
-      ASSERT_EQ(c.dx[at + i], dx);
-      ASSERT_EQ(c.dy[at + i], dy);
-      ASSERT_EQ(c.site[at + i], ks[i]);
+      ASSERT_EQ(c.place[at + i], first + i);
       const double exact = static_cast<double>(dy) * dy + static_cast<double>(dx) * dx;
       ASSERT_LE(std::abs(c.sum[at + i] - exact), exact * 0x1p-23) << count << " " << i;
     }
   }
+}
+
+// Each root as the scalar root gives it.
+TEST(LeastSums, RootsOfFourAsTheScalarRoots) {
+  const double sums[4] = {25, 2, 1e-300, 0x1.fffffffffffffp+1023};
+  double roots[4];
+  RootsOfFour(sums, roots);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(roots[i], std::sqrt(sums[i]));
 }
 
 }  // namespace
