@@ -117,7 +117,7 @@ struct Axis {
   // cell 0.
   int cellOf(float c) const {
     const float t = (c - origin) * scale;
-    return t > 0 ? std::min(static_cast<int>(std::min(t, 65535.0f)), cells - 1) : 0;
+    return static_cast<int>(std::min(std::max(0.0f, t), static_cast<float>(cells - 1)));
   }
 };
 
@@ -241,14 +241,16 @@ SiteGrid::SiteGrid(const wafer& w) : start_(3.0f * w.WaferOrigRad), startReach_(
   ys_.assign(n + kEvenRun, 0.0f);
   for (int p = 0; p < n; ++p) xs_[p] = w.siteX(ks_[p]), ys_[p] = w.siteY(ks_[p]);
 
+  // Only the cells at a row's ends are looked at: inside the wafer they hold sites.
   rowFirst_.assign(ny, nx);
   rowLast_.assign(ny, -1);
   for (int j = 0; j < ny; ++j) {
-    for (int i = 0; i < nx; ++i) {
-      if (cellStart_[j * nx + i] == cellStart_[j * nx + i + 1]) continue;
-      rowFirst_[j] = std::min(rowFirst_[j], i);
-      rowLast_[j] = i;
-    }
+    const uint16_t* row = cellStart_.data() + static_cast<std::size_t>(j) * nx;
+    int first = 0, last = nx - 1;
+    while (first < nx && row[first] == row[first + 1]) ++first;
+    if (first == nx) continue;
+    while (row[last] == row[last + 1]) --last;
+    rowFirst_[j] = first, rowLast_[j] = last;
   }
 }
 
