@@ -241,7 +241,9 @@ uint64_t within(const T* sums, int n, T limit) {
 
 }  // namespace least_sums_detail
 
-inline uint64_t SumsWithin(const double* sums, int n, double limit) { return least_sums_detail::within(sums, n, limit); }
+inline uint64_t SumsWithin(const double* sums, int n, double limit) {
+  return least_sums_detail::within(sums, n, limit);
+}
 
 inline void RootsOfFour(const double sums[4], double roots[4]) {
   for (int i = 0; i < 4; ++i) roots[i] = std::sqrt(sums[i]);

@@ -56,7 +56,8 @@ bool hasFourBits(uint64_t v) {
 // ahead of it by distance (compared as bit patterns, which order non-negative doubles)
 // and, on a tie, by index. Only a distance below the start distance takes a slot; false
 // (slots untouched) when one does not.
-[[gnu::always_inline]] inline bool placeFour(const double sums[4], const int16_t sites[4], double start, NearestSites& slots) {
+[[gnu::always_inline]] inline bool placeFour(const double sums[4], const int16_t sites[4], double start,
+                                             NearestSites& slots) {
   double d[4];
   uint64_t bits[4];
   RootsOfFour(sums, d);
