@@ -125,23 +125,13 @@ struct FourQuads : FourLeastOf<QuadOps> {
 }  // namespace least_sums_detail
 
 inline double FourthLeast(const double* sums, int n) {
-  // Two fours per register and two registers: four independent chains.
-  least_sums_detail::FourPairs a, b;
-  for (int i = 0; i < n; i += 4) {
-    a.add(_mm_loadu_pd(sums + i));
-    b.add(_mm_loadu_pd(sums + i + 2));
-  }
-  const auto min = [](__m128d u, __m128d v) { return _mm_min_pd(u, v); };
-  const auto max = [](__m128d u, __m128d v) { return _mm_max_pd(u, v); };
-  // The four least of a and b lane by lane, in an order that one more network step sorts.
-  const __m128d c0 = min(a.m0, b.m3), c1 = min(a.m1, b.m2), c2 = min(a.m2, b.m1), c3 = min(a.m3, b.m0);
-  const __m128d d0 = min(c0, c2), d2 = max(c0, c2), d1 = min(c1, c3), d3 = max(c1, c3);
-  const __m128d e0 = min(d0, d1), e1 = max(d0, d1), e2 = min(d2, d3), e3 = max(d2, d3);
+  least_sums_detail::FourPairs e;
+  for (int i = 0; i < n; i += 2) e.add(_mm_loadu_pd(sums + i));
   // The fourth least of two ascending fours is the greatest of their pairwise least, one
   // read forwards and the other backwards: here each lane against the other reversed.
   const auto swap = [](__m128d v) { return _mm_shuffle_pd(v, v, 1); };
-  const __m128d f = max(min(e0, swap(e3)), min(e1, swap(e2)));
-  return _mm_cvtsd_f64(max(f, swap(f)));
+  const __m128d f = _mm_max_pd(_mm_min_pd(e.m0, swap(e.m3)), _mm_min_pd(e.m1, swap(e.m2)));
+  return _mm_cvtsd_f64(_mm_max_pd(f, swap(f)));
 }
 
 inline uint64_t SumsWithin(const double* sums, int n, double limit) {
@@ -209,28 +199,12 @@ inline uint64_t FloatSumsWithin(const float* sums, int n, float limit) {
 
 namespace least_sums_detail {
 
-// The fourth least of two ascending fours: the greatest of the pairwise least, one
-// list read forwards and the other backwards.
-inline double fourthOfTwo(const double a[4], const double b[4]) {
-  double m = std::min(a[0], b[3]);
-  for (int k = 1; k < 4; ++k) m = std::max(m, std::min(a[k], b[3 - k]));
-  return m;
+template <typename T>
+T fourthLeast(const T* sums, int n) {
+  FourLeastOf<ScalarOps<T>> least(std::numeric_limits<T>::infinity());
+  for (int i = 0; i < n; ++i) least.add(sums[i]);
+  return least.m3;
 }
-
-}  // namespace least_sums_detail
-
-inline double FourthLeast(const double* sums, int n) {
-  using Four = least_sums_detail::FourLeastOf<least_sums_detail::ScalarOps<double>>;
-  Four a(kLeastSumsInf), b(kLeastSumsInf);
-  for (int i = 0; i < n; i += 4) {
-    a.add(sums[i]), b.add(sums[i + 1]);
-    a.add(sums[i + 2]), b.add(sums[i + 3]);
-  }
-  const double la[4] = {a.m0, a.m1, a.m2, a.m3}, lb[4] = {b.m0, b.m1, b.m2, b.m3};
-  return least_sums_detail::fourthOfTwo(la, lb);
-}
-
-namespace least_sums_detail {
 
 template <typename T>
 uint64_t within(const T* sums, int n, T limit) {
@@ -240,6 +214,8 @@ uint64_t within(const T* sums, int n, T limit) {
 }
 
 }  // namespace least_sums_detail
+
+inline double FourthLeast(const double* sums, int n) { return least_sums_detail::fourthLeast(sums, n); }
 
 inline uint64_t SumsWithin(const double* sums, int n, double limit) {
   return least_sums_detail::within(sums, n, limit);
@@ -258,11 +234,7 @@ inline void GatherCandidates(float x, float y, const float* xs, const float* ys,
   }
 }
 
-inline float FourthLeastFloat(const float* sums, int n) {
-  least_sums_detail::FourLeastOf<least_sums_detail::ScalarOps<float>> least(kLeastSumsInfF);
-  for (int i = 0; i < n; ++i) least.add(sums[i]);
-  return least.m3;
-}
+inline float FourthLeastFloat(const float* sums, int n) { return least_sums_detail::fourthLeast(sums, n); }
 
 inline uint64_t FloatSumsWithin(const float* sums, int n, float limit) {
   return least_sums_detail::within(sums, n, limit);

@@ -182,7 +182,9 @@ class SiteGrid final : public SiteIndex {
   int searchBlock(float x, float y, const Block& block, NearestSites& slots) const;
   [[gnu::always_inline]] int sidesWithin(float x, float y, const Block& block, double limit) const;
   int exactInBlock(const Candidates& c, int n, float x, float y, const Block& block, NearestSites& slots) const;
-  bool nearestInBlocks(float x, float y, NearestSites& slots) const;
+  Block widened(Block block, int sides) const;
+  bool nearestInBlocks(float x, float y, Block block, NearestSites& slots) const;
+  NearestSites nearestFrom(float x, float y, const Block& block) const;
 
   double start_;
   double startReach_;  // reachOf(start_)
@@ -394,10 +396,15 @@ void SiteGrid::nearestMany(const float* xs, const float* ys, int count, NearestS
     for (int i = 0; i < m; ++i) {
       const float x = xs[first + i], y = ys[first + i];
       const Pending& p = pending[i];
-      if (p.fast && sidesWithin(x, y, p.block, p.four.limit) == 0 &&
-          placeFour(p.four.sums, p.four.sites, start_, out[first + i]))
+      if (!p.fast) {
+        out[first + i] = nearest(x, y);
         continue;
-      out[first + i] = nearest(x, y);
+      }
+      // A block that fails its check is searched no more: the search goes on from the
+      // block widened on the sides the check names.
+      const int widen = sidesWithin(x, y, p.block, p.four.limit);
+      if (widen == 0 && placeFour(p.four.sums, p.four.sites, start_, out[first + i])) continue;
+      out[first + i] = nearestFrom(x, y, widened(p.block, widen));
     }
   }
 }
@@ -456,26 +463,33 @@ int SiteGrid::exactInBlock(const Candidates& c, int n, float x, float y, const B
 
 // The 3 × 3 cells around the point first, widened on the sides the check names while the
 // block stays small; past that the walk.
-bool SiteGrid::nearestInBlocks(float x, float y, NearestSites& slots) const {
-  const int nx = ax_.cells, ny = ay_.cells;
-  Block block = blockAround(x, y);
+bool SiteGrid::nearestInBlocks(float x, float y, Block block, NearestSites& slots) const {
   for (int tries = 0; tries < kWidenings; ++tries) {
     const int widen = searchBlock(x, y, block, slots);
     if (widen == 0) return true;
     if (widen == kCrowded) return false;
-    if (widen & kWidenLeft) block.left = std::max(block.left - 1, 0);
-    if (widen & kWidenRight) block.right = std::min(block.right + 1, nx - 1);
-    if (widen & kWidenLow) block.low = std::max(block.low - 1, 0);
-    if (widen & kWidenHigh) block.high = std::min(block.high + 1, ny - 1);
+    block = widened(block, widen);
   }
   return false;
+}
+
+// The block one cell wider on the sides named.
+SiteGrid::Block SiteGrid::widened(Block block, int sides) const {
+  if (sides & kWidenLeft) block.left = std::max(block.left - 1, 0);
+  if (sides & kWidenRight) block.right = std::min(block.right + 1, ax_.cells - 1);
+  if (sides & kWidenLow) block.low = std::max(block.low - 1, 0);
+  if (sides & kWidenHigh) block.high = std::min(block.high + 1, ay_.cells - 1);
+  return block;
 }
 
 // Rows outwards from the point's row, each way until no row beyond can hold a site within
 // the fourth distance. A part of the grid is left out only when its bound lies strictly
 // beyond the fourth distance: a site at exactly that distance may still win the slot on
 // its index.
-NearestSites SiteGrid::nearest(float x, float y) const {
+NearestSites SiteGrid::nearest(float x, float y) const { return nearestFrom(x, y, blockAround(x, y)); }
+
+// nearest, with the block search starting from the given block.
+NearestSites SiteGrid::nearestFrom(float x, float y, const Block& block) const {
   // Every return gives this one object, so it is built in the caller's place: the slots
   // are read there as written, with no copy between.
   NearestSites result{{start_, start_, start_, start_}, {0, 0, 0, 0}};
@@ -487,7 +501,7 @@ NearestSites SiteGrid::nearest(float x, float y) const {
   const float gy = gapTo(y, ay_.minFrom(0), ay_.maxUpTo(ay_.cells - 1));
   const double outside = SquareSum(gx, gy);
   if ((outside > 0 || start_ <= 0) && std::sqrt(outside) >= start_) return result;
-  if (nearestInBlocks(x, y, result)) return result;
+  if (nearestInBlocks(x, y, block, result)) return result;
   const int c0 = ax_.cellOf(x), r0 = ay_.cellOf(y);
   Query q{x, y, gx, c0, startReach_, result};
   visitRow(q, r0);

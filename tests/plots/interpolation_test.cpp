@@ -345,14 +345,8 @@ wafer clustersMap(std::mt19937& rng) {
   return mapOf(sites);
 }
 
-// Sites 5 mm from the centre whose sums of squares differ in the last bit (25 and
-// 25 + 2^-48, from an offset of 2^-24) while their roots are both exactly 5: ties that
-// only the roots show, settled by index. The first ones listed have the larger sums. Far
-// sites around them.
-std::function<wafer(std::mt19937&)> rootsAlike(int count) {
-  const float t = 0x1p-24f;
-  const std::vector<Site> alike = {{5, t, 1}, {0, -5, 2}, {t, 5, 3}, {-5, 0, 4}, {-t, -5, 5}, {5, 0, 6}};
-  std::vector<Site> sites(alike.begin(), alike.begin() + count);
+// The given sites near the centre, with twelve far sites on a ring around them.
+std::function<wafer(std::mt19937&)> nearCentre(std::vector<Site> sites) {
   for (int k = 0; k < 12; ++k) {
     const double a = std::atan(1.0) * k * 2 / 3;
     sites.push_back({static_cast<float>(40 * std::cos(a)), static_cast<float>(40 * std::sin(a)), 10.0f + k});
@@ -360,17 +354,21 @@ std::function<wafer(std::mt19937&)> rootsAlike(int count) {
   return [=](std::mt19937&) { return mapOf(sites); };
 }
 
+// Sites 5 mm from the centre whose sums of squares differ in the last bit (25 and
+// 25 + 2^-48, from an offset of 2^-24) while their roots are both exactly 5: ties that
+// only the roots show, settled by index. The first ones listed have the larger sums.
+std::function<wafer(std::mt19937&)> rootsAlike(int count) {
+  const float t = 0x1p-24f;
+  const std::vector<Site> alike = {{5, t, 1}, {0, -5, 2}, {t, 5, 3}, {-5, 0, 4}, {-t, -5, 5}, {5, 0, 6}};
+  return nearCentre(std::vector<Site>(alike.begin(), alike.begin() + count));
+}
+
 // From the centre, site 4 is nearer than site 5 (sums 24.99999873 and 24.99999880) while
 // their single-precision sums order them the other way (25 and 24.9999981): a first pass
 // in single precision must not settle which is the fourth nearest.
 std::function<wafer(std::mt19937&)> singlePrecisionOrderedOtherwise() {
-  std::vector<Site> sites = {{1, 0, 1}, {0, 1, 2}, {-1, 0, 3}, {0x1.cdec98p+1f, 0x1.baf95cp+1f, 40},
-                             {0x1.cdec9ap+1f, 0x1.baf95ap+1f, 50}};
-  for (int k = 0; k < 12; ++k) {
-    const double a = std::atan(1.0) * k * 2 / 3;
-    sites.push_back({static_cast<float>(40 * std::cos(a)), static_cast<float>(40 * std::sin(a)), 10.0f + k});
-  }
-  return [=](std::mt19937&) { return mapOf(sites); };
+  return nearCentre({{1, 0, 1}, {0, 1, 2}, {-1, 0, 3}, {0x1.cdec98p+1f, 0x1.baf95cp+1f, 40},
+                     {0x1.cdec9ap+1f, 0x1.baf95ap+1f, 50}});
 }
 
 wafer lineScanMap(std::mt19937&) {
