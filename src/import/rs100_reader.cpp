@@ -76,6 +76,8 @@ class KlaReader {
   Stage stage_ = Stage::Open;
   int count_ = 0;  // 1 + the header pairs read
   int64_t recordStart_ = 0;  // fields read before the open record's "Site" field
+  int64_t countField_ = -1;  // the field that holds the site count, once read
+  int64_t marked_ = -1;      // the field the listing marks, where not the last one read
   int16_t n_ = 0;
   Columns cols_;
   std::vector<float> X_, Y_;
@@ -124,12 +126,17 @@ bool KlaReader::read() {
   count_ = 1;
   for (;;) {
     header(key, value);
+    if (key == "Good Data Points:") countField_ = reader_.fieldsRead() - 1;
     ++count_;
     key = ReadField(reader_);
     if (!Holds(key, ":")) break;
     value = ReadField(reader_);
   }
+  // A refused count is marked where it stands, not where the reader went on to.
+  marked_ = countField_;
   if (n_ == 0) return fail(Stage::NoSites, "No valid number of sites specified in header information in file " + path_);
+  if (n_ < 0) throw ImportReadError("negative site count");
+  marked_ = -1;
 
   cols_.name(1, key);
   for (int j = 2;; ++j) {
@@ -137,7 +144,7 @@ bool KlaReader::read() {
     if (Holds(name, ":")) break;
     cols_.name(j, name);
   }
-  if (cols_.valueCount == 0 || n_ < 0) throw ImportReadError("no value column or no site count");
+  if (cols_.valueCount == 0) throw ImportReadError("no value column");
   const auto n = static_cast<std::size_t>(n_);
   X_.assign(n, 0.0f);
   Y_.assign(n, 0.0f);
@@ -189,7 +196,9 @@ bool KlaReader::fail(Stage stage, std::string message) {
       // The listing marks the line of the record that failed its check, otherwise the
       // line of the last field read; the pair count stays in the message's text.
       ShowErrorListing(ui_, path_, text_,
-                       stage == Stage::SiteCheck ? recordStart_ : std::max<int64_t>(0, reader_.fieldsRead() - 1),
+                       stage == Stage::SiteCheck ? recordStart_
+                       : marked_ >= 0            ? marked_
+                                                 : std::max<int64_t>(0, reader_.fieldsRead() - 1),
                        message);
   }
   return false;

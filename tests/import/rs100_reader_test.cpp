@@ -197,11 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"count_beyond_16_bits", "Good Data Points:,40000\r\nSite,X,Y,Processed\r\nSite 1:,0,0,1\r\n",
                  194, 200, kHeaderFault, 1},
         FailCase{"negative_count", "Good Data Points:,-2\r\nSite,X,Y,Processed\r\nSite 1:,0,0,1\r\n", 194, 200,
-                 kHeaderFault, 3},
+                 kHeaderFault, 1},
         FailCase{"no_count", "Operator:,A\r\nSite,X,Y,Processed\r\nSite 1:,0,0,1\r\n", 194, 200,
                  "No valid number of sites specified in header information in file " + kPath, 2},
+        // A refused count is marked on its own line, not on the column names after it.
         FailCase{"zero_count", "Operator:,A\r\nGood Data Points:,0\r\nSite,X,Y,Processed\r\nSite 1:,0,0,1\r\n", 194,
-                 200, "No valid number of sites specified in header information in file " + kPath, 3},
+                 200, "No valid number of sites specified in header information in file " + kPath, 2},
+        FailCase{"zero_count_far_above_the_columns",
+                 "Title\r\n,\r\nOperator:,A\r\nGood Data Points:,0\r\nUnits:,um\r\nLotID:,L\r\nWaferID:,W\r\n"
+                 "Site,X,Y,Processed\r\nSite 1:,0,0,1\r\n",
+                 194, 200, "No valid number of sites specified in header information in file " + kPath, 4},
         FailCase{"outside_test_circle_on_the_wafer", oneSite("0", "-98"), 194, 200,
                  "Test diameter exceeded, x- y-position of site too high. 4", 5},
         FailCase{"outside_both_circles", oneSite("0", "-120"), 194, 200,
