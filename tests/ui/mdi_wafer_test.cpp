@@ -1,6 +1,7 @@
 #include "shell/ui/mdi_wafer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
 #include <QCoreApplication>
@@ -9,6 +10,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
+#include <QPushButton>
+#include <QMessageBox>
 #include <QDeadlineTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -17,6 +21,7 @@
 #include "model/map_file.h"
 #include "plots/ui/fplot2.h"
 #include "shell/memory_settings_store.h"
+#include "shell/ui/qt_prompter.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -135,6 +140,76 @@ TEST(MDIWafer, QuitCancelledKeepsTheWindow) {
   QCloseEvent second;
   QCoreApplication::sendEvent(&window, &second);
   EXPECT_TRUE(second.isAccepted());
+}
+
+// Real message boxes (answered by a timer below); file dialogs from the script.
+class BoxPrompter final : public Prompter {
+ public:
+  test::ScriptedPrompter script;
+  std::unique_ptr<QtPrompter> boxes;  // over the main window, once it exists
+  MessageAnswer message(const MessageRequest& request) override {
+    script.shown.push_back(request);
+    return boxes->message(request);
+  }
+  std::optional<std::string> openFileName(const FileDialogRequest& r) override { return script.openFileName(r); }
+  std::optional<std::string> saveFileName(const FileDialogRequest& r) override { return script.saveFileName(r); }
+  std::vector<std::string> openFileNames(const FileDialogRequest& r) override { return script.openFileNames(r); }
+};
+
+// QUIT: over the link ends the program in a full session once the save prompts are
+// answered No, as File -> Quit does: the application's own loop returns.
+TEST(MDIWafer, LinkQuitEndsAFullSession) {
+  BoxPrompter prompter;
+  MemorySettingsStore store;
+  auto window = std::make_unique<MDIWafer>(kDemo, &prompter, &store);
+  prompter.boxes = std::make_unique<QtPrompter>(window.get());
+  window->resize(1000, 700);
+  window->show();
+  for (int i = 0; i < 7; ++i) {
+    prompter.script.fileAnswers.push_back(i % 2 ? kDemo.toStdString() : kFlatDemo);
+    window->action("MFL")->trigger();
+  }
+  ASSERT_EQ(window->shell().GetFreeIndex(), 9);
+  for (int type : {kPlot2D, kPlot3D, kPlot1D, kPlotHistogram}) window->plotCommand(type);
+  window->shell().WaferSlots[3]->Save = true;
+  window->shell().WaferSlots[6]->Save = true;
+  prompter.script.fileListAnswers.push_back({kDemo.toStdString(), kFlatDemo});
+  window->action("ms")->trigger();
+  // Any other window still up (here one of its own) must not keep the program running.
+  QWidget other;
+  other.show();
+  QCoreApplication::processEvents();
+
+  // The link's client leaves once it has its answer, while the first prompt stands.
+  QTimer answer;
+  bool left = false;
+  QObject::connect(&answer, &QTimer::timeout, [&window, &left] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    if (!left) window->link().LinkClose();
+    left = true;
+    box->button(QMessageBox::No)->click();
+  });
+  answer.start(20);
+  bool timedOut = false;
+  QTimer watchdog;  // stops with the test, so it cannot end a later test's loop
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&timedOut] {
+    timedOut = true;
+    QCoreApplication::exit(3);
+  });
+  watchdog.start(5000);
+  QTimer::singleShot(0, window.get(), [&window] {
+    bool cancel = true;
+    window->link().LinkOpen(cancel);
+    window->link().RunLinkCommand("FILE:" + kFlatDemo);
+    window->link().RunLinkCommand("PLOT: 2D");
+    window->link().RunLinkCommand("QUIT:");
+  });
+  const int rc = QApplication::exec();
+  EXPECT_FALSE(timedOut);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(prompter.script.shown.size(), 2u);
 }
 
 TEST(MDIWafer, PlotCommandsOpenOneWindowPerKind) {
@@ -277,6 +352,67 @@ TEST(MDIWafer, ActiveMapFollowsThePlotWindowInFront) {
   EXPECT_EQ(window.shell().ActIndex, 2);
   EXPECT_EQ(window.mdiArea()->activeSubWindow()->windowTitle(), "2D Plot  demo_flat121.map");
   EXPECT_TRUE(window.action("MEC")->isEnabled());
+}
+
+// Every plot kind follows the same rules: a command that minimises the plot windows
+// leaves them minimised, the File menu's choice is the active map, and the map of the
+// plot in front is the one File -> Close closes.
+TEST(MDIWafer, EveryPlotKindFollowsTheActiveMapRules) {
+  for (int type = kPlot2D; type <= kPlotHistogram; ++type) {
+    SCOPED_TRACE(type);
+    ShownWindow shown(QSize(1000, 700));
+    MDIWafer& window = shown.window;
+    window.activateWindow();
+    // Another plot of the map first, the plot of the kind in front of it.
+    window.plotCommand(type == kPlotHistogram ? kPlot2D : kPlotHistogram);
+    window.plotCommand(type);  // slot 1's plot maximised in front
+    QCoreApplication::processEvents();
+    QMdiSubWindow* first = window.mdiArea()->activeSubWindow();
+    ASSERT_NE(first, nullptr);
+    const QString firstTitle = first->windowTitle();
+
+    // File -> Open of another map: the plot goes to an icon and stays there, the new map
+    // is the active one, also once the main window is active again after the dialog.
+    shown.prompter.fileAnswers.push_back(kFlatDemo);
+    window.action("MFL")->trigger();
+    window.activateWindow();
+    first->widget()->setFocus();
+    waitMs(50);
+    EXPECT_TRUE(first->isMinimized());
+    EXPECT_EQ(window.shell().ActIndex, 2);
+    EXPECT_TRUE(window.action("MFA2")->isChecked());
+    EXPECT_FALSE(window.action("MFA1")->isChecked());
+    EXPECT_EQ(labelText(window, "lblNOP"), "121");
+
+    // The File menu chooses the map, whatever window had the focus before.
+    window.action("MFA1")->trigger();
+    waitMs(50);
+    EXPECT_EQ(window.shell().ActIndex, 1);
+    window.action("MFA2")->trigger();
+    waitMs(50);
+    EXPECT_EQ(window.shell().ActIndex, 2);
+    EXPECT_EQ(labelText(window, "lblNOP"), "121");
+    EXPECT_TRUE(first->isMinimized());
+
+    // Slot 2's plot of the same kind, then slot 1's back in front by the Window menu:
+    // its map is active, and Close closes it rather than the map behind.
+    window.plotCommand(type);
+    QAction* item = windowMenuItem(window, firstTitle);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    waitMs(50);
+    EXPECT_EQ(window.mdiArea()->activeSubWindow(), first);
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_EQ(window.shell().ActIndex, 1);
+    EXPECT_EQ(labelText(window, "lblNOP"), "49");
+    window.action("MFCL")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    waitMs(50);
+    EXPECT_FALSE(window.shell().slotInUse(1));
+    EXPECT_TRUE(window.shell().slotInUse(2));
+    EXPECT_EQ(window.shell().ActIndex, 2);
+    EXPECT_TRUE(shown.prompter.shown.empty());
+  }
 }
 
 // A plot window opened maximised, or resized, is drawn anew at the size it is shown once

@@ -340,8 +340,20 @@ void MDIWafer::menusChanged() {
 }
 
 void MDIWafer::minimisePlotWindows() {
-  for (QMdiSubWindow* w : mdi_->subWindowList())
-    if (isPlotWindow(w)) w->showMinimized();
+  // The window in front goes first: minimising a window behind a maximised one makes
+  // the area bring that one to the front maximised instead.
+  // Behind another maximised window (the SPC window) a further pass may be needed.
+  const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+  for (qsizetype pass = 0; pass <= windows.size(); ++pass) {
+    if (QMdiSubWindow* front = mdi_->activeSubWindow(); front != nullptr && isPlotWindow(front)) front->showMinimized();
+    bool all = true;
+    for (QMdiSubWindow* w : windows)
+      if (isPlotWindow(w) && !w->isMinimized()) {
+        w->showMinimized();
+        all = false;
+      }
+    if (all) return;
+  }
 }
 
 void MDIWafer::unloadSlotWindows(int16_t slot) {
@@ -421,7 +433,11 @@ void MDIWafer::setMainWindowState(LinkWindowState state) {
 void MDIWafer::quitSoon() {
   setTag(QStringLiteral("QUIT"));
   // Timer2: the end comes after the command's answer has gone back to the client.
-  QTimer::singleShot(10, this, [this] { close(); });
+  // Once the prompts let the window close, the program ends: no other window (a dialog
+  // left open, a tool window) may keep it running with nobody to close it.
+  QTimer::singleShot(10, this, [this] {
+    if (close()) QCoreApplication::quit();
+  });
 }
 
 QMdiSubWindow* MDIWafer::plotWindow(int16_t slot, int plotType) const {
