@@ -41,7 +41,7 @@ Capability CapabilityOf(double mean, double sigmaWithin, double sigmaOverall, co
 // squared deviation weighted by its sites − 1), σ overall the sample σ of all sites.
 Capability SiteCapability(const std::vector<std::unique_ptr<wafer>>& maps, const ToleranceLimits& limits);
 
-// A per-file series (values in loading order): σ within is the mean moving range / 1.128,
+// A per-file series (values in chart order): σ within is the mean moving range / 1.128,
 // σ overall the series' sample σ; outside counts files.
 Capability SeriesCapability(const std::vector<double>& values, const ToleranceLimits& limits);
 

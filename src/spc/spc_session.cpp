@@ -47,10 +47,11 @@ TrendChart SpcSession::chart(int view) const {
 }
 
 Capability SpcSession::viewCapability(int view) const {
-  const wafer& w = trend_.series.at(static_cast<std::size_t>(view));
+  // The values as read (not the list's rounded texts), taken in list order.
   std::vector<double> values;
-  values.reserve(static_cast<std::size_t>(w.siteCount()));
-  for (int i = 1; i <= w.siteCount(); ++i) values.push_back(w.siteValue(i));
+  values.reserve(files_.rows().size());
+  for (const SpcRow& r : files_.rows())
+    values.push_back(files_.summaries().at(static_cast<std::size_t>(r.index - 1)).value(ViewColumn(view)));
   return SeriesCapability(values, settings_.tolerance);
 }
 

@@ -34,7 +34,8 @@ class SpcSession {
   StatisticsTexts viewPanel(int view) const { return ViewPanelTexts(trend_, view, locale_); }
   TrendChart chart(int view) const;
   // Capability against the tolerance limits: over every site, or over one view's
-  // per-file series (in loading order).
+  // per-file series in the list's current order, the chart's order that the run rules
+  // also use (the moving ranges depend on it).
   Capability globalCapability() const { return SiteCapability(files_.maps(), settings_.tolerance); }
   Capability viewCapability(int view) const;
   CapabilityTexts capabilityPanel(const Capability& c) const {

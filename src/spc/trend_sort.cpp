@@ -33,4 +33,13 @@ void SortRowsForChart(std::vector<SpcRow>& rows, int key) {
   SortRows(rows, key);
 }
 
+std::vector<int> FileNameOrder(const std::vector<SpcRow>& rows) {
+  std::vector<SpcRow> byName = rows;
+  SortRows(byName, kSortFileName);
+  std::vector<int> order;
+  order.reserve(byName.size());
+  for (const SpcRow& r : byName) order.push_back(r.index);
+  return order;
+}
+
 }  // namespace delvaris

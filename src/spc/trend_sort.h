@@ -23,5 +23,7 @@ int SortKeyOfColumn(int column);
 void SortRows(std::vector<SpcRow>& rows, int key);
 // The chart's order: by file name first, then by the key.
 void SortRowsForChart(std::vector<SpcRow>& rows, int key);
+// The maps' indices by file name, as the browser's tiles go; the rows keep their order.
+std::vector<int> FileNameOrder(const std::vector<SpcRow>& rows);
 
 }  // namespace delvaris

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +21,10 @@ constexpr QRect kCaptionRect(8, 96, 81, 25);
 const QString kDefaultFileName = QStringLiteral("FileName");
 const QString kDefaultCaption = QStringLiteral("Caption");
 constexpr qint16 kDefaultBorderStyle = 1;
+// The smallest face a long caption shrinks to before it is elided.
+constexpr qreal kMinCaptionPoints = 6.0;
+constexpr qreal kCaptionPointStep = 0.5;
+constexpr qreal kMinCaptionPixels = 8.0;
 
 QColor defaultBackColor() { return QApplication::palette().color(QPalette::Button); }
 QColor defaultForeColor() { return QApplication::palette().color(QPalette::ButtonText); }
@@ -42,6 +47,31 @@ Qt::CursorShape cursorShape(qint16 pointer) {
     case 14: return Qt::WhatsThisCursor;
     default: return Qt::ArrowCursor;
   }
+}
+
+struct FittedCaption {
+  QFont font;
+  QString text;
+};
+
+// The caption line is narrow: a text that does not fit takes a smaller face, and only
+// when the smallest is still too wide is it elided in the middle, so that both its start
+// and its end (the time of a file date) stay in view.
+FittedCaption fitCaption(const QString& text, const QFont& font, int width, const QPaintDevice* device) {
+  QFont f = font;
+  const auto fits = [&] { return QFontMetrics(f, device).horizontalAdvance(text) <= width; };
+  // A face given in pixels steps by pixels.
+  const bool points = f.pointSizeF() > 0;
+  const qreal step = points ? kCaptionPointStep : 1.0, floor = points ? kMinCaptionPoints : kMinCaptionPixels;
+  for (qreal size = points ? f.pointSizeF() : f.pixelSize(); !fits() && size - step >= floor;) {
+    size -= step;
+    if (points)
+      f.setPointSizeF(size);
+    else
+      f.setPixelSize(static_cast<int>(size));
+  }
+  if (fits()) return {f, text};
+  return {f, QFontMetrics(f, device).elidedText(text, Qt::ElideMiddle, width)};
 }
 
 template <typename T>
@@ -80,7 +110,6 @@ Vistile::Vistile(QWidget* parent)
     part->installEventFilter(this);
   applyBackColor();
   applyForeColor();
-  captionLabel_->setFont(font_);
   applyBorderStyle();
   applyTexts();
   applyPicture();
@@ -105,7 +134,7 @@ void Vistile::SetEnabled(bool enabled) {
 
 void Vistile::SetFont(const QFont& font) {
   font_ = font;
-  captionLabel_->setFont(font_);
+  applyCaption();
   emit changed(QStringLiteral("Font"));
 }
 
@@ -168,7 +197,6 @@ void Vistile::ReadProperties(const QVariantMap& bag) {
   picture_ = readOr(bag, "Delvaris", QImage());
   applyBackColor();
   applyForeColor();
-  captionLabel_->setFont(font_);
   applyBorderStyle();
   applyCursor();
   applyTexts();
@@ -262,7 +290,15 @@ void Vistile::applyCursor() {
 
 void Vistile::applyTexts() {
   frame_->setTitle(fileName_);
-  captionLabel_->setText(caption_);
+  applyCaption();
+}
+
+void Vistile::applyCaption() {
+  const FittedCaption shown = fitCaption(caption_, font_, captionLabel_->contentsRect().width(), captionLabel_);
+  captionLabel_->setFont(shown.font);
+  captionLabel_->setText(shown.text);
+  // An elided caption is still there whole, on the pointer.
+  captionLabel_->setToolTip(shown.text == caption_ ? QString() : caption_);
 }
 
 void Vistile::applyPicture() {

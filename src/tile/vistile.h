@@ -81,6 +81,7 @@ class TESSAL_EXPORT Vistile : public QWidget {
   void applyBorderStyle();
   void applyCursor();
   void applyTexts();
+  void applyCaption();
   void applyPicture();
   bool handleMouse(QWidget* target, QEvent* event);
 

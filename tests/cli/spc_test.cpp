@@ -152,6 +152,17 @@ TEST(CliSpcRules, ViolationsAndCapabilityInJsonAndText) {
   EXPECT_EQ(none.exitCode, 0) << none.err;
 }
 
+// A view's within sigma comes from moving ranges in the --sort order, the order its run
+// rules are judged in: means 125, 128, 130 by mean (ranges 3, 2), not 130, 125, 128 as given.
+TEST_F(CliSpc, ViewCapabilityFollowsTheSortOrder) {
+  const auto r = runCommand(CLI_PATH, {"spc", a_, b_, c_, "--json", "--sort", "Mean", "--usl", "200"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto mean = r.out.find("{\"view\": \"Mean\"");
+  ASSERT_NE(mean, std::string::npos);
+  const std::string meanView = r.out.substr(mean, r.out.find('\n', mean) - mean);
+  EXPECT_NE(meanView.find("\"sigma_within\": 2.2163120567"), std::string::npos) << meanView;
+}
+
 TEST_F(CliSpc, RefusalsAndUnreadableFiles) {
   const struct {
     std::vector<std::string> extra;

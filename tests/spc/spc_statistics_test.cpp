@@ -335,6 +335,24 @@ TEST(SpcSession, NewLimitsRecountWithoutTheScalingsRange) {
   EXPECT_EQ(s.globalPanel().statistics.ucl, "5.00");
 }
 
+// The view's within-file sigma comes from moving ranges, so it follows the order the
+// chart shows (and the run rules judge), not the order the files were loaded in.
+TEST(SpcSession, ViewCapabilityRunsInChartOrder) {
+  SpcFolder folder;
+  SpcSettings settings = Limits(100, 0);
+  settings.tolerance = {0.0f, 30.0f};
+  // Loaded (and named) with means 10, 20, 11, 21: moving ranges 10, 9, 10.
+  SpcSession s = Load(folder, {MapOf({10}), MapOf({20}), MapOf({11}), MapOf({21})}, settings);
+  EXPECT_NEAR(s.viewCapability(kViewMean).sigmaWithin, 29.0 / 3 / 1.128, 1e-9);
+  // Sorted by mean: 10, 11, 20, 21, moving ranges 1, 9, 1.
+  SortRowsForChart(s.files().rows(), SortKeyByName("Mean"));
+  const Capability sorted = s.viewCapability(kViewMean);
+  EXPECT_NEAR(sorted.sigmaWithin, 11.0 / 3 / 1.128, 1e-9);
+  EXPECT_NEAR(*sorted.cp, 30 / (6 * (11.0 / 3 / 1.128)), 1e-9);
+  // The overall sigma does not depend on the order.
+  EXPECT_NEAR(sorted.sigmaOverall, s.trend().series[kViewMean].StdDev, 1e-4);
+}
+
 TEST(SpcOptions, Checks) {
   const SpcSettings stored{135, 125, 1, 80, 120};
   const struct {

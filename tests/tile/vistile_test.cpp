@@ -156,7 +156,7 @@ TEST(Vistile, PropertiesLandInTheirParts) {
   QFont font(QStringLiteral("Serif"), 17);
   t.SetFont(font);
   t.SetFileName(QStringLiteral("lot7.map"));
-  t.SetCaption(QStringLiteral("12.03.2024 10:15"));
+  t.SetCaption(QStringLiteral("10:15"));
 
   EXPECT_EQ(frameOf(t)->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
   // The caption keeps its own text colour while the frame's colour changes under it.
@@ -164,7 +164,7 @@ TEST(Vistile, PropertiesLandInTheirParts) {
   EXPECT_EQ(captionOf(t)->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
   EXPECT_EQ(captionOf(t)->font(), font);
   EXPECT_EQ(frameOf(t)->title(), "lot7.map");
-  EXPECT_EQ(captionOf(t)->text(), "12.03.2024 10:15");
+  EXPECT_EQ(captionOf(t)->text(), "10:15");
 
   t.SetEnabled(false);
   EXPECT_FALSE(t.isEnabled());
@@ -179,6 +179,43 @@ TEST(Vistile, PropertiesLandInTheirParts) {
   EXPECT_EQ(t.cursor().shape(), Qt::BitmapCursor);
   t.SetMousePointer(0);
   EXPECT_FALSE(t.testAttribute(Qt::WA_SetCursor));
+}
+
+// The caption line is narrow: a file time must not lose its minutes at the edge.
+TEST(Vistile, CaptionIsShownWholeInTheLabel) {
+  const struct {
+    const char* caption;
+    bool whole;  // fits with a smaller face; otherwise elided in the middle
+  } cases[] = {
+      {"Caption", true},
+      {"01-Mar-26 08:30", true},
+      {"12.03.2024 10:15", true},
+      {"Record No. 1 of a very long header line 9", false},
+  };
+  for (const auto& c : cases) {
+    Vistile t;
+    const QString caption = QString::fromLatin1(c.caption);
+    t.SetCaption(caption);
+    QLabel* label = captionOf(t);
+    EXPECT_EQ(t.Caption(), caption);
+    const QFontMetrics fm(label->font(), label);
+    EXPECT_LE(fm.horizontalAdvance(label->text()), label->contentsRect().width()) << c.caption;
+    EXPECT_GE(label->font().pointSizeF(), 6.0) << c.caption;
+    if (c.whole) {
+      EXPECT_EQ(label->text(), caption);
+      EXPECT_EQ(label->toolTip(), "");
+    } else {
+      EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+      EXPECT_TRUE(label->text().startsWith(QStringLiteral("Rec"))) << label->text().toStdString();
+      EXPECT_TRUE(label->text().endsWith(QStringLiteral("e 9"))) << label->text().toStdString();
+      EXPECT_EQ(label->toolTip(), caption);
+    }
+  }
+  // A short caption keeps the tile's own face.
+  Vistile t;
+  t.SetCaption(QStringLiteral("01-Mar-26 08:30"));
+  t.SetCaption(QStringLiteral("Mean"));
+  EXPECT_EQ(captionOf(t)->font(), t.Font());
 }
 
 TEST(Vistile, ClickAndDoubleClickOnEveryPartRaiseOneEventEach) {

@@ -1,7 +1,13 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QEventLoop>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QScatterSeries>
 #include <QCoreApplication>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <filesystem>
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,6 +16,7 @@
 #include <QLineSeries>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -259,6 +266,95 @@ TEST_F(SpcWindowTest, OptionsChangeRebuildsStatisticsAndTiles) {
   EXPECT_EQ(label(window, "lblGOverUCL"), "5");
 }
 
+// New limits rebuild the tiles; the list and the chart keep the order "Sorted by:" names.
+TEST_F(SpcWindowTest, OptionsKeepTheChosenOrder) {
+  MDIWafer window(QString(), &prompter_, &store_);
+  frmBrowser* spc = openSpc(window);
+  ASSERT_NE(spc, nullptr);
+  trigger(*spc, "mnuBrowser");
+  trigger(*spc, "mnuList");
+  QTableView* list = spc->list();
+  const auto names = [list] {
+    QStringList n;
+    for (int r = 0; r < list->model()->rowCount(); ++r) n << list->model()->index(r, kColFileName).data().toString();
+    return n;
+  };
+  emit list->clicked(list->model()->index(0, kColMean));
+  const QStringList byMean = {"b.map", "a.map", "c.map"};
+  ASSERT_EQ(names(), byMean);
+  SpcSettings s = spc->session().settings();
+  s.StdUCL = 125;
+  s.StdLCL = 100;
+  spc->applyOptions(s, true, true);
+  ASSERT_EQ(spc->tileCount(), 3);
+  EXPECT_EQ(spc->tile(1)->FileName(), "a.map");  // the tiles still go by file name
+  EXPECT_EQ(names(), byMean);
+  EXPECT_EQ(spc->sortBox()->currentText(), "Mean");
+
+  // The chart sorted by mean, redrawn for another view after the options.
+  trigger(*spc, "mnuChart");
+  spc->sortBox()->setCurrentIndex(2);
+  emit spc->sortBox()->activated(2);
+  s.StdUCL = 126;
+  spc->applyOptions(s, true, false);
+  spc->viewBox()->setCurrentIndex(2);
+  emit spc->viewBox()->activated(2);
+  QLineSeries* measured = spc->chartView()->series(kMeasuredSeries);
+  ASSERT_EQ(measured->count(), 3);
+  EXPECT_EQ(measured->at(0).y(), 110.0);
+  EXPECT_EQ(measured->at(1).y(), 120.0);
+  EXPECT_EQ(measured->at(2).y(), 130.0);
+  EXPECT_EQ(names(), byMean);
+}
+
+// Every tab's caption whole, and Return in a text box presses OK.
+TEST_F(SpcWindowTest, OptionsDialogShowsItsTabsWholeAndReturnPressesOK) {
+  {
+    frmSPCOpt dialog(SpcSettings{135, 125, 1, 80, 120}, NumberLocale::point(), prompter_);
+    dialog.show();
+    QCoreApplication::processEvents();
+    QTabBar* bar = dialog.findChild<QTabWidget*>("tbsOptions")->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+      const QRect r = bar->tabRect(i);
+      EXPECT_TRUE(bar->rect().contains(r)) << i;
+      EXPECT_GT(r.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << i;
+    }
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
+  }
+  const struct {
+    const char* box;
+    const char* text;
+    int key;
+    bool accepted;
+  } cases[] = {
+      {"txtUCL", "140", Qt::Key_Return, true},
+      {"txtLCL", "120", Qt::Key_Enter, true},
+      {"txtUSL", "150", Qt::Key_Return, true},
+      {"txtLSL", "", Qt::Key_Return, true},
+      {"txtUCL", "100", Qt::Key_Return, false},  // below LCL: refused, the dialog stays
+  };
+  for (const auto& c : cases) {
+    prompter_.shown.clear();
+    frmSPCOpt dialog(SpcSettings{135, 125, 1, 80, 120}, NumberLocale::point(), prompter_);
+    dialog.show();
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+    ASSERT_NE(box, nullptr) << c.box;
+    box->setText(QString::fromLatin1(c.text));
+    // Cancel had the focus before: OK is the default again in the box.
+    auto* cancel = dialog.findChild<QPushButton*>("cmdCancel");
+    cancel->setFocus();
+    EXPECT_TRUE(cancel->hasFocus());
+    box->setFocus();
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.box << " " << c.text;
+    EXPECT_EQ(dialog.isVisible(), !c.accepted) << c.box;
+    EXPECT_EQ(prompter_.shown.size(), c.accepted ? 0u : 1u) << c.box;
+  }
+}
+
 TEST_F(SpcWindowTest, OptionsDialogChecksAndEnables) {
   const SpcSettings stored{135, 125, 1, 80, 120};
   frmSPCOpt dialog(stored, NumberLocale::point(), prompter_);
@@ -333,9 +429,9 @@ TEST_F(SpcWindowTest, RuleViolationShowsARedMarkerWithItsToolTipAndCapabilityFra
   EXPECT_EQ(chart->violationToolTip(5), tip);
   EXPECT_EQ(chart->violationToolTip(4), "");
   emit marks->hovered(marks->at(0), true);
-  EXPECT_EQ(chart->toolTip(), tip);
+  EXPECT_EQ(chart->chart()->toolTip(), tip);
   emit marks->hovered(marks->at(0), false);
-  EXPECT_EQ(chart->toolTip(), "");
+  EXPECT_EQ(chart->chart()->toolTip(), "");
   EXPECT_EQ(label(window, "lblLViolations"), "1");
   // A click on the marker selects its map like a click on the measured point.
   emit marks->clicked(marks->at(0));
@@ -365,6 +461,53 @@ TEST_F(SpcWindowTest, RuleViolationShowsARedMarkerWithItsToolTipAndCapabilityFra
   trigger(*spc, "mnuList");
   EXPECT_TRUE(local->isHidden());
   EXPECT_FALSE(global->isHidden());
+}
+
+void waitMs(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Hovering a red marker shows its tip, and the chart's own tool tip request that follows a
+// resting pointer keeps it up instead of taking it down.
+TEST_F(SpcWindowTest, RuleMarkerTipShowsOnHover) {
+  TrendChartView view;
+  view.resize(400, 300);
+  view.show();
+  TrendChart c;
+  c.axisMin = 0;
+  c.axisMax = 7;
+  for (int i = 0; i < 6; ++i) {
+    c.points.push_back(i + 1);
+    c.fileIndex.push_back(i + 1);
+  }
+  c.shown[kMeasuredSeries] = true;
+  c.violations = {RuleViolation{5, {3}}};
+  view.showChart(c);
+  QCoreApplication::processEvents();
+  QScatterSeries* marks = view.violationSeries();
+  ASSERT_EQ(marks->count(), 1);
+  const QString tip = QStringLiteral("Rule 3: Six in a row steadily rising or falling");
+
+  emit marks->hovered(marks->at(0), true);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), tip);
+  const QPointF inChart = view.chart()->mapToPosition(marks->at(0), marks);
+  const QPoint at = view.mapFromScene(view.chart()->mapToScene(inChart));
+  QHelpEvent request(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+  QCoreApplication::sendEvent(view.viewport(), &request);
+  waitMs(500);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), tip);
+
+  emit marks->hovered(marks->at(0), false);
+  waitMs(500);
+  EXPECT_FALSE(QToolTip::isVisible());
+  // Elsewhere on the chart there is no tip to show.
+  QCoreApplication::sendEvent(view.viewport(), &request);
+  waitMs(500);
+  EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(SpcWindowTest, OptionsDialogRunRulesAndCapabilityTabs) {

@@ -378,12 +378,12 @@ void frmBrowser::buildTiles() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int n = session_.files().count();
   ProgressScope progress(ctx_.progress, "Loading ...", 0, n);
-  SortRows(session_.files().rows(), kSortFileName);
-  refreshList();
-  const std::vector<SpcRow> order = session_.files().rows();
+  // The tiles go by file name; the list keeps the order its "Sorted by:" names, also when
+  // new options rebuild the tiles behind the list or the chart.
+  const std::vector<int> order = FileNameOrder(session_.files().rows());
   tiles_.reserve(static_cast<std::size_t>(n) + 1);
   for (int k = 1; k <= n; ++k) {
-    const int file = order[static_cast<std::size_t>(k - 1)].index;
+    const int file = order[static_cast<std::size_t>(k - 1)];
     wafer& map = session_.files().map(file);
     progress.setLabel("Plot " + map.filename);
     progress.setValue(k);
@@ -436,8 +436,6 @@ void frmBrowser::clickTile(int k) {
   if (chosen == nullptr) return;
   if (tessal::Vistile* previous = tile(selected_)) previous->SetBackColor(palette().color(QPalette::Button));
   ctx_.panel.selectTab(1);
-  SortRows(session_.files().rows(), kSortFileName);
-  refreshList();
   chosen->SetBackColor(kSelectedTile);
   showFileInfo(tileFile_[static_cast<std::size_t>(k)]);
   selected_ = k;

@@ -38,6 +38,9 @@ frmSPCOpt::frmSPCOpt(const SpcSettings& stored, const NumberLocale& locale, Prom
   setModal(true);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("tbsOptions"));
+  // Every tab's caption whole: the dialog grows to the tab strip instead.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
 
   auto* limits = new QWidget;
   auto* limitForm = new QFormLayout(limits);

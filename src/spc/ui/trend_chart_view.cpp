@@ -80,7 +80,7 @@ void TrendChartView::showChart(const TrendChart& c) {
     toolTips_[static_cast<std::size_t>(v.point)] = qtext(RuleViolationText(v));
   }
   violations_->replace(marks);
-  setToolTip(QString());
+  chart()->setToolTip(QString());
   // Half a step of room at both ends so the first and last markers are whole.
   axisX_->setRange(0.5, n + 0.5);
   axisY_->setRange(c.axisMin, c.axisMax);
@@ -93,7 +93,9 @@ QString TrendChartView::violationToolTip(int point) const {
 
 void TrendChartView::violationHovered(const QPointF& point, bool state) {
   const QString text = state ? violationToolTip(static_cast<int>(std::lround(point.x())) - 1) : QString();
-  setToolTip(text);
+  // The tip belongs to the chart item: a resting pointer makes the scene look for an item
+  // with a tip under it, and one found empty would take the tip down again.
+  chart()->setToolTip(text);
   if (text.isEmpty())
     QToolTip::hideText();
   else
