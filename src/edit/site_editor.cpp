@@ -3,6 +3,7 @@
 #include "edit/marker_geometry.h"
 #include "model/decimal_text.h"
 #include "model/number_text.h"
+#include "model/text_encoding.h"
 
 namespace delvaris {
 
@@ -67,12 +68,13 @@ void SiteEditor::New_wafer() {
   winfo = {};
   winfo[kBoxWafDiam] = LocaleDecimalText(defaults_.StdWafDia, locale_);
   winfo[kBoxTestDiam] = LocaleDecimalText(defaults_.StdTestDia, locale_);
-  winfo[kBoxOperator] = defaults_.StdOp;
-  winfo[kBoxEquip] = defaults_.StdEqui;
-  winfo[kBoxMeq] = defaults_.StdMeq;
-  winfo[kBoxFab] = defaults_.StdFab;
-  winfo[kBoxSpecial] = defaults_.StdSpecial;
-  winfo[kBoxUnit] = defaults_.StdUnit;
+  // The defaults were typed in "General Wafer Data": stored as a typed remark is.
+  winfo[kBoxOperator] = TypedTextBytes(defaults_.StdOp);
+  winfo[kBoxEquip] = TypedTextBytes(defaults_.StdEqui);
+  winfo[kBoxMeq] = TypedTextBytes(defaults_.StdMeq);
+  winfo[kBoxFab] = TypedTextBytes(defaults_.StdFab);
+  winfo[kBoxSpecial] = TypedTextBytes(defaults_.StdSpecial);
+  winfo[kBoxUnit] = TypedTextBytes(defaults_.StdUnit);
   flatStyle = IsFlatText(defaults_.StdFlat, locale_);
   EditorFlatRatio = flatStyle ? kFlat : kNotch;
   EditorWafDiam = 0.0f;

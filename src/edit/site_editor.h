@@ -165,9 +165,12 @@ class SiteEditor {
   // The edit box's text committed into a cell; true when the cell changed.
   bool CommitCellEdit(std::size_t row, int column, std::string_view text);
   void UpdateSiteCell(int kind, float v, std::size_t row);
-  // Paste of clipboard text into a block of the table; the collected row messages, shown
-  // to the user when not empty.
-  std::string paste(std::string_view text, PasteBlock block);
+  // The rows and columns a paste of text into the selected block writes: the block within
+  // the table, where a single selected cell grows downwards to take a column of lines.
+  PasteBlock pasteBlock(std::string_view text, PasteBlock selected) const;
+  // Paste of clipboard text into a block of the table (as pasteBlock gives it); the
+  // collected row messages, shown to the user when not empty.
+  std::string paste(std::string_view text, PasteBlock selected);
 
   Prompter& prompter() { return prompter_; }
   const NumberLocale& locale() const { return locale_; }

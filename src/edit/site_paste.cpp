@@ -37,9 +37,21 @@ std::vector<std::vector<std::string>> PreparePasteText(std::string_view text, co
   return lines;
 }
 
-std::string SiteEditor::paste(std::string_view text, PasteBlock block) {
-  if (rows_.empty() || block.top >= rows_.size()) return {};
-  if (block.bottom >= rows_.size()) block.bottom = rows_.size() - 1;
+PasteBlock SiteEditor::pasteBlock(std::string_view text, PasteBlock selected) const {
+  PasteBlock block = selected;
+  if (block.top == block.bottom && block.left == block.right) {
+    // One cell selected: the lines fill downwards from it, as in a spreadsheet; the cells
+    // of a line beyond the first still need a wider selection.
+    const std::size_t lines = PreparePasteText(text, locale_).size();
+    block.bottom = block.top + (lines > 0 ? lines - 1 : 0);
+  }
+  if (!rows_.empty() && block.bottom >= rows_.size()) block.bottom = rows_.size() - 1;
+  return block;
+}
+
+std::string SiteEditor::paste(std::string_view text, PasteBlock selected) {
+  if (rows_.empty() || selected.top >= rows_.size()) return {};
+  const PasteBlock block = pasteBlock(text, selected);
   const auto lines = PreparePasteText(text, locale_);
   // The pasted texts of the block, row by row; a cell without text keeps its number.
   const std::size_t height = block.bottom - block.top + 1;

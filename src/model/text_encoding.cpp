@@ -52,6 +52,31 @@ std::string TextToUtf8(std::string_view bytes) {
   return IsValidUtf8(bytes) ? std::string(bytes) : Latin1ToUtf8(bytes);
 }
 
+std::string TypedTextBytes(std::string_view utf8) {
+  if (!IsValidUtf8(utf8)) return std::string(utf8);
+  std::string latin1;
+  latin1.reserve(utf8.size());
+  bool eightBit = false;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      latin1.push_back(static_cast<char>(c));
+      continue;
+    }
+    // Valid UTF-8: U+0080..U+00FF are the two-byte forms led by C2 and C3.
+    if (c != 0xC2 && c != 0xC3) return std::string(utf8);
+    latin1.push_back(static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F)));
+    eightBit = true;
+  }
+  if (eightBit && IsValidUtf8(latin1)) return std::string(utf8);
+  return latin1;
+}
+
+std::string EditedTextBytes(std::string_view shownUtf8, std::string_view original) {
+  if (shownUtf8 == TextToUtf8(original)) return std::string(original);
+  return TypedTextBytes(shownUtf8);
+}
+
 std::string LeadingChars(std::string_view bytes, std::size_t n) {
   if (!IsValidUtf8(bytes)) return std::string(bytes.substr(0, n));
   std::size_t end = 0, chars = 0;

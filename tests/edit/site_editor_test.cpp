@@ -151,7 +151,7 @@ TEST_F(SiteEditorTest, ChecksOfTabChangeAndOk) {
 }
 
 TEST_F(SiteEditorTest, NewWaferStartsFromTheDefaultsAndMakesAGrid) {
-  defaults.StdOp = "op";
+  defaults.StdOp = "J\xC3\xBCrgen";  // typed in "General Wafer Data": stored as Latin-1
   defaults.StdEqui = "eq";
   defaults.StdFlat = "0.98";
   defaults.StdWafScale = 2;
@@ -161,7 +161,7 @@ TEST_F(SiteEditorTest, NewWaferStartsFromTheDefaultsAndMakesAGrid) {
   SiteEditor e(prompter, NumberLocale::point(), defaults);
   e.New_wafer();
   EXPECT_TRUE(e.newWafer && e.GridPending && e.changed);
-  EXPECT_EQ(e.winfo[kBoxOperator], "op");
+  EXPECT_EQ(e.winfo[kBoxOperator], "J\xFCrgen");
   EXPECT_EQ(e.winfo[kBoxEquip], "eq");
   EXPECT_EQ(e.winfo[kBoxWaferId], "");
   EXPECT_EQ(e.winfo[kBoxTestDiam], "290");
@@ -201,7 +201,7 @@ TEST_F(SiteEditorTest, NewWaferStartsFromTheDefaultsAndMakesAGrid) {
   EXPECT_EQ(w.siteCount(), e.count());
   EXPECT_EQ(w.flat_ratio, 0.98f);
   EXPECT_EQ(w.maximal, 10.0f);
-  EXPECT_EQ(w.operator_, "op");
+  EXPECT_EQ(w.operator_, "J\xFCrgen");
 
   NewWaferCounter counter;
   EXPECT_EQ(counter.nextName(), "New Wafer1");

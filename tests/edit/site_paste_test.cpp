@@ -64,6 +64,25 @@ TEST_F(SitePasteTest, BlockClipsTheTextAndEmptyCellsKeepTheirContent) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
+// One selected cell takes a column of lines downwards, up to the table's end; the cells
+// of a line beyond the first need a wider selection.
+TEST_F(SitePasteTest, OneSelectedCellFillsDownwards) {
+  const PasteBlock one{1, 1, kColumnValue, kColumnValue};
+  EXPECT_EQ(editor.pasteBlock("7\r\n8\r\n9\r\n", one).bottom, 3u);
+  EXPECT_EQ(editor.paste("7\r\n8\r\n9\r\n", one), "");
+  const float values[] = {10, 7, 8, 9, 50};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(editor.rows()[i].value, values[i]) << i;
+
+  EXPECT_EQ(editor.paste("1\t2\r\n3\t4\r\n5\r\n6", {3, 3, kColumnX, kColumnX}), "");
+  EXPECT_EQ(editor.rows()[3].x, 1.0f);
+  EXPECT_EQ(editor.rows()[4].x, 3.0f);  // the last row: 5 and 6 fall off the table
+  EXPECT_EQ(editor.rows()[3].y, 0.0f);
+  EXPECT_EQ(editor.rows()[2].x, 3.0f);
+
+  // A selected block keeps its size: the lines below it are not written.
+  EXPECT_EQ(editor.pasteBlock("1\r\n2\r\n3", {0, 1, kColumnX, kColumnY}).bottom, 1u);
+}
+
 TEST_F(SitePasteTest, RowChecksStoreZeroAndReportPositions) {
   ASSERT_TRUE(editor.deletePoint(1));  // row position 2 stays counted
   const std::string text =

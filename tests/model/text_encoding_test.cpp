@@ -31,5 +31,31 @@ TEST(TextEncoding, ShownAsUtf8OrLatin1) {
   EXPECT_EQ(euro, "1");
 }
 
+// A typed remark is stored as Latin-1 when it fits, so that one file does not mix the
+// two; it reads back as the text that was typed either way.
+TEST(TextEncoding, TypedRemarksTakeLatin1WhenTheyFit) {
+  struct Case {
+    std::string typed;  // UTF-8, as the box holds it
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"LOT-\xC3\xA4" "1 \xC3\xBC", "LOT-\xE4" "1 \xFC"},
+      {"\xC3\xBF\xC2\x80", "\xFF\x80"},                      // both ends of the 8-bit range
+      {"plain", "plain"},
+      {"\xCE\xA9/sq", "\xCE\xA9/sq"},                         // Omega does not fit: UTF-8
+      {"\xC3\xA4 \xE2\x82\xAC", "\xC3\xA4 \xE2\x82\xAC"},  // one wide character keeps it all UTF-8
+      {"\xC3\x83\xC2\xA4", "\xC3\x83\xC2\xA4"},              // typed "Ã¤": as Latin-1 it would read as "ä"
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypedTextBytes(c.typed), c.stored) << c.typed;
+    EXPECT_EQ(TextToUtf8(TypedTextBytes(c.typed)), c.typed) << c.typed;
+  }
+  // A remark left as it was shown keeps its bytes, whichever encoding they are in.
+  EXPECT_EQ(EditedTextBytes("M\xC3\xBCller", "M\xC3\xBCller"), "M\xC3\xBCller");
+  EXPECT_EQ(EditedTextBytes("\xC3\xA9t\xC3\xA9", "\xE9t\xE9"), "\xE9t\xE9");
+  EXPECT_EQ(EditedTextBytes("M\xC3\xBCller 2", "M\xC3\xBCller"), "M\xFCller 2");
+}
+
 }  // namespace
 }  // namespace delvaris

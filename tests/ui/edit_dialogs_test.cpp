@@ -99,7 +99,7 @@ TEST(EditDialogs, EditingACellOfAnOpenMapRedrawsItsPlot) {
 }
 
 // Remarks show as UTF-8 or Latin-1 as their bytes are; the ones left alone keep their
-// bytes, an edited one is stored as UTF-8.
+// bytes, an edited one is stored as Latin-1 when it fits, else as UTF-8.
 TEST(EditDialogs, RemarksKeepTheirBytesUnlessEdited) {
   test::ScriptedPrompter prompter;
   MemorySettingsStore store;
@@ -114,14 +114,18 @@ TEST(EditDialogs, RemarksKeepTheirBytesUnlessEdited) {
     ASSERT_TRUE(op && fab && lot);
     EXPECT_EQ(op->text(), QString::fromUtf8("\u00e9t\u00e9"));
     EXPECT_EQ(fab->text(), QString::fromUtf8("M\u00fcller"));
-    lot->setText(QString::fromUtf8("L\u00f6t 7"));
+    auto* unit = d.findChild<QLineEdit*>(QStringLiteral("winfo%1").arg(kBoxUnit));
+    ASSERT_TRUE(unit);
+    lot->setText(QString::fromUtf8("LOT-\u00e4" "1 \u00fc"));
+    unit->setText(QString::fromUtf8("\u03a9/sq"));
     click(d, "cmdOK");
   });
   window.action("MET")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(map.operator_, "\xE9t\xE9");
   EXPECT_EQ(map.fab, "M\xC3\xBCller");
-  EXPECT_EQ(map.lot, "L\xC3\xB6t 7");
+  EXPECT_EQ(map.lot, "LOT-\xE4" "1 \xFC");
+  EXPECT_EQ(map.Meas_unit, "\xCE\xA9/sq");
 }
 
 TEST(EditDialogs, NewCreateGridOkTakesAFreeSlot) {
@@ -208,6 +212,45 @@ TEST(EditDialogs, PasteOfABlockWithAHeaderAndABadValue) {
   EXPECT_FALSE(d.editor().rows()[0].hidden);
 }
 
+void clickCell(QTableView* table, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const QPointF at(table->visualRect(table->model()->index(row, 0)).center());
+  const QPointF global(table->viewport()->mapToGlobal(at.toPoint()));
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+  QApplication::sendEvent(table->viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, modifiers);
+  QApplication::sendEvent(table->viewport(), &release);
+}
+
+// A block selected with Shift+click takes the pasted lines from its top row whichever way
+// it was selected; one selected cell takes a column of lines downwards.
+TEST(EditDialogs, PasteStartsAtTheTopOfTheSelection) {
+  for (const bool downwards : {true, false}) {
+    SCOPED_TRACE(downwards ? "from the top down" : "from the bottom up");
+    test::ScriptedPrompter prompter;
+    frmEdit d(prompter, NumberLocale::point(), WaferDefaults{}, nullptr);
+    d.SetActWaferInfo(lineMap(8, 1.0f));
+    d.show();
+    d.findChild<QTabWidget*>("tbsOptions")->setCurrentIndex(kTabSites);
+    QTableView* table = d.siteTable();
+    table->setFocus();
+    QApplication::processEvents();
+    clickCell(table, downwards ? 2 : 5);
+    clickCell(table, downwards ? 5 : 2, Qt::ShiftModifier);
+    ASSERT_EQ(table->currentIndex().row(), downwards ? 5 : 2);
+    QApplication::clipboard()->setText(QStringLiteral("11\r\n12\r\n13\r\n14\r\n"));
+    d.mnupaste();
+    const float rowsX[] = {1, 2, 11, 12, 13, 14, 7, 8};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(d.editor().rows()[static_cast<std::size_t>(i)].x, rowsX[i]) << i;
+
+    clickCell(table, 6);
+    QApplication::clipboard()->setText(QStringLiteral("21\r\n22\r\n23\r\n"));
+    d.mnupaste();
+    EXPECT_EQ(d.editor().rows()[6].x, 21.0f);
+    EXPECT_EQ(table->model()->index(7, 0).data().toString(), QStringLiteral("22.00000"));
+    EXPECT_TRUE(prompter.shown.empty());
+  }
+}
+
 // The view follows the editor: rows outside a smaller test circle are hidden and come
 // back, a deleted row stays away, Up and Down move the edit between visible rows.
 TEST(EditDialogs, TableFollowsTheTestCircleAndTheEditMoves) {
@@ -259,6 +302,22 @@ TEST(EditDialogs, TableFollowsTheTestCircleAndTheEditMoves) {
   EXPECT_EQ(table->currentIndex().row(), 5);
   EXPECT_TRUE(d.editBox()->isVisible());
   EXPECT_EQ(table->model()->headerData(5, Qt::Vertical).toString(), QStringLiteral("5"));
+}
+
+TEST(EditDialogs, AddPointShowsTheNewRow) {
+  test::ScriptedPrompter prompter;
+  frmEdit d(prompter, NumberLocale::point(), WaferDefaults{}, nullptr);
+  d.SetActWaferInfo(lineMap(80, 1.0f));
+  d.show();
+  d.findChild<QTabWidget*>("tbsOptions")->setCurrentIndex(kTabSites);
+  QApplication::processEvents();
+  QTableView* table = d.siteTable();
+  ASSERT_FALSE(table->viewport()->rect().contains(table->visualRect(table->model()->index(79, 0))));
+  click(d, "cmdAdd");
+  EXPECT_EQ(table->currentIndex().row(), 80);
+  EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(table->currentIndex())));
+  ASSERT_TRUE(d.editBox()->isVisible());
+  EXPECT_TRUE(table->viewport()->geometry().contains(d.editBox()->geometry()));
 }
 
 TEST(EditDialogs, AClickOnAMarkerEditsThatSitesValue) {

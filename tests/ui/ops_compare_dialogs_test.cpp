@@ -155,6 +155,42 @@ TEST(OperationDialog, PanelsFollowTheChoice) {
   EXPECT_FALSE(window.action("MFA2")->isVisible());  // Cancel stores nothing
 }
 
+QRect placeIn(const QWidget* dialog, const QWidget* w) { return QRect(w->mapTo(dialog, QPoint(0, 0)), w->size()); }
+
+// A history that grows with every operation wraps or is cut short under its picture; the
+// list of operations keeps its place and size and shows every entry whole.
+TEST(OperationDialog, TheListKeepsItsPlaceAsTheHistoryGrows) {
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  runDialog<frmOperation>(window.action("MEO"), [&](frmOperation& d) {
+    auto* list = child<QListWidget>(&d, "lstOperation");
+    auto* perform = child<QPushButton>(&d, "cmdPerform");
+    QApplication::processEvents();
+    const QRect place = placeIn(&d, list);
+    const QRect dialog = d.geometry();
+    for (const QListWidgetItem* item : list->findItems(QStringLiteral("*"), Qt::MatchWildcard))
+      EXPECT_LE(list->visualItemRect(item).right(), list->viewport()->width()) << item->text().toStdString();
+    const int longest = list->fontMetrics().horizontalAdvance(QStringLiteral("Average Radial Zones"));
+    for (int i = 0; i < 4; ++i) {
+      list->setCurrentRow(11);  // Average Radial Zones
+      perform->click();
+      list->setCurrentRow(10);  // Mirror Grid: a panel of its own
+      child<QRadioButton>(&d, "optHorizontal")->setChecked(true);
+      perform->click();
+      list->setCurrentRow(10);
+      QApplication::processEvents();
+      EXPECT_EQ(placeIn(&d, list), place) << i;
+      EXPECT_EQ(d.geometry(), dialog) << i;
+      EXPECT_GE(list->viewport()->width(), longest) << i;
+    }
+    EXPECT_EQ(child<QLabel>(&d, "lblSource")->text().left(12), "MirrorX(ARZ(");
+    EXPECT_EQ(child<QLabel>(&d, "lblSource")->toolTip(), child<QLabel>(&d, "lblSource")->text());
+    child<QPushButton>(&d, "cmdCancel")->click();
+  });
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
 TEST(OperationDialog, OpeningRefusals) {
   test::ScriptedPrompter prompter;
   MemorySettingsStore store;
@@ -247,6 +283,39 @@ TEST(CompareDialog, ChangingAMapAfterAResultDiscardsIt) {
   });
   EXPECT_FALSE(window.action("MFA2")->isVisible());  // OK without a result stores nothing
   EXPECT_EQ(window.shell().ActIndex, 1);
+}
+
+// Choosing the maps and a result with a long name moves nothing under the mouse.
+TEST(CompareDialog, TheOperationListKeepsItsPlace) {
+  test::TempDir dir;
+  const std::string lattice = writeLattice(dir);
+  test::ScriptedPrompter prompter;
+  MemorySettingsStore store;
+  MDIWafer window(kDemo, &prompter, &store);
+  runDialog<frmCompare>(window.action("MFC"), [&](frmCompare& d) {
+    auto* ops = child<QListWidget>(&d, "lstOperation");
+    QApplication::processEvents();
+    const QRect place = placeIn(&d, ops);
+    const QRect dialog = d.geometry();
+    const auto unmoved = [&](const char* step) {
+      QApplication::processEvents();
+      EXPECT_EQ(placeIn(&d, ops), place) << step;
+      EXPECT_EQ(d.geometry(), dialog) << step;
+    };
+    chooseRow(child<QListWidget>(&d, "lstX"), 0);
+    unmoved("X chosen");
+    prompter.fileAnswers.push_back(lattice);
+    chooseRow(child<QListWidget>(&d, "lstY"), 1);
+    unmoved("Y chosen");
+    prompter.answers = {MessageAnswer::Yes};
+    chooseRow(ops, 5);  // SQR( X*X + Y*Y ): the longest name
+    ASSERT_NE(d.result(), nullptr);
+    unmoved("result shown");
+    EXPECT_EQ(child<QLabel>(&d, "lblResult")->text(), "SQR(demo_polar49.map^2+lattice.map^2)");
+    chooseRow(child<QListWidget>(&d, "lstX"), 0);
+    unmoved("result discarded");
+    child<QPushButton>(&d, "cmdCancel")->click();
+  });
 }
 
 // Records what the status bar's progress area is asked to show.

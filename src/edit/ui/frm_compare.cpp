@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "edit/map_compare.h"
+#include "edit/ui/steady_layout.h"
 #include "model/map_file.h"
 #include "plots/d2_plot.h"
 #include "plots/palette.h"
@@ -23,6 +24,7 @@ constexpr QSize kMapPicture(150, 150);
 constexpr float kPreviewStep = 6.0f;  // mm
 constexpr Rgb kArrow = rgb(0, 0, 128);
 constexpr int kOther = 0;  // the data of the "other" entries
+constexpr int kCaptionLines = 3;
 
 void drawMap(PreviewPicture* picture, wafer& map, float step) {
   picture->draw([&](PlotSurface& s) { D2Plot(map, s, step, kColouredStyle, 0.0f, false); });
@@ -65,6 +67,7 @@ frmCompare::frmCompare(ShellModel& shell, Prompter& prompter, ProgressReporter& 
     l->addWidget(side.list);
     side.arrow = new PreviewPicture(this, QStringLiteral("picArrow") + QString::fromLatin1(suffix), QSize(40, 32));
     side.arrow->draw(drawArrow);
+    KeepPlaceWhenHidden(side.arrow);  // shown once the map is chosen, its space there from the start
     side.arrow->hide();
     fillList(side.list);
     connect(side.list, &QListWidget::itemClicked, this, [this, &side](QListWidgetItem* item) { choose(side, item); });
@@ -77,17 +80,17 @@ frmCompare::frmCompare(ShellModel& shell, Prompter& prompter, ProgressReporter& 
   lstOperation_->setObjectName(QStringLiteral("lstOperation"));
   for (std::string_view entry : kCompareEntries) lstOperation_->addItem(qtext(entry));
   lstOperation_->setEnabled(false);
+  FitListToEntries(lstOperation_);
   connect(lstOperation_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { chooseOperation(lstOperation_->row(item)); });
 
   auto* framePreview = new QGroupBox(QStringLiteral("Preview"), this);
   framePreview->setObjectName(QStringLiteral("frmPreview"));
   picResult_ = new PreviewPicture(framePreview, QStringLiteral("picResult"), kMapPicture);
-  lblResult_ = new QLabel(framePreview);
-  lblResult_->setObjectName(QStringLiteral("lblResult"));
-  lblResult_->setWordWrap(true);
+  lblResult_ = new CaptionLabel(framePreview, QStringLiteral("lblResult"), kMapPicture.width(), kCaptionLines);
   picEquals_ = new PreviewPicture(this, QStringLiteral("picEquals"), QSize(34, 34));
   picEquals_->draw(drawEquals);
+  KeepPlaceWhenHidden(picEquals_);
   picEquals_->hide();
   auto* previewLayout = new QVBoxLayout(framePreview);
   previewLayout->addWidget(picResult_, 0, Qt::AlignHCenter);
@@ -189,8 +192,7 @@ void frmCompare::discardResult() {
   result_ = std::make_unique<wafer>();
   resultReady_ = false;
   picResult_->draw([](PlotSurface&) {});
-  lblResult_->clear();
-  lblResult_->setToolTip(QString());
+  lblResult_->setCaption(QString());
   picEquals_->hide();
 }
 
@@ -201,8 +203,7 @@ void frmCompare::chooseOperation(int row) {
                             stdText(y_.name), prompter_, progress_);
   if (!result) return;
   result_ = std::move(result);
-  lblResult_->setText(qtext(result_->filename));
-  lblResult_->setToolTip(lblResult_->text());
+  lblResult_->setCaption(qtext(result_->filename));
   drawMap(picResult_, *result_, result_->test_diam / 50.0f);
   picEquals_->show();
   resultReady_ = true;

@@ -10,12 +10,12 @@
 #include "model/progress.h"
 #include "shell/shell_model.h"
 
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
 namespace delvaris {
 
+class CaptionLabel;
 class PreviewPicture;
 class StatusArea;
 
@@ -65,7 +65,7 @@ class frmCompare : public QDialog {
   QListWidget* lstOperation_;
   PreviewPicture* picResult_;
   PreviewPicture* picEquals_;
-  QLabel* lblResult_;
+  CaptionLabel* lblResult_;
 };
 
 // File -> Compare: refuses when all ten slots are used, else runs the dialog.

@@ -25,6 +25,7 @@
 #include "plots/palette.h"
 #include "plots/ui/number_box.h"
 #include "plots/ui/option_fields.h"
+#include "plots/ui/return_key.h"
 
 namespace delvaris {
 
@@ -95,6 +96,8 @@ frmEdit::frmEdit(Prompter& prompter, const NumberLocale& locale, const WaferDefa
           [this] { tbsOptions_->setCurrentIndex((tbsOptions_->currentIndex() + 1) % tbsOptions_->count()); });
   auto* paste = new QShortcut(QKeySequence::Paste, this);
   connect(paste, &QShortcut::activated, this, [this] { mnupaste(); });
+  // Enter in the edit box over a cell ends that edit.
+  PressOnReturn(this, cmdOK_, {txtEdit_});
 }
 
 frmEdit::~frmEdit() = default;
@@ -476,9 +479,13 @@ void frmEdit::addPoint() {
   editor_.tableEvents = false;
   model_->reload();
   showHiddenRows();
+  // The view lays out its new rows only later: without that now it could not scroll to
+  // the new last row, and the edit box would sit below the table.
+  fg2_->doItemsLayout();
   editor_.tableEvents = true;
   updateSiteButtons();
   selectSite(row, kColumnX);
+  fg2_->scrollTo(fg2_->currentIndex());
   MSFlexGridEdit(0);
 }
 
@@ -598,18 +605,22 @@ void frmEdit::mnupaste() {
   if (focus != fg2_ || editor_.rows().empty()) return;
   const QModelIndex current = fg2_->currentIndex();
   if (!current.isValid()) return;
-  PasteBlock block;
-  block.top = static_cast<std::size_t>(current.row());
-  block.left = current.column() + kColumnX;
-  block.bottom = block.top;
-  block.right = block.left;
+  PasteBlock selected;
+  selected.top = selected.bottom = static_cast<std::size_t>(current.row());
+  selected.left = selected.right = current.column() + kColumnX;
+  // The current cell is where the selection ended, its bottom row when it was made from
+  // the top down: the block is the selection's own corners.
   for (const QItemSelectionRange& range : fg2_->selectionModel()->selection()) {
     if (!range.contains(current)) continue;
-    block.bottom = static_cast<std::size_t>(range.bottom());
-    block.right = range.right() + kColumnX;
+    selected.top = static_cast<std::size_t>(range.top());
+    selected.bottom = static_cast<std::size_t>(range.bottom());
+    selected.left = range.left() + kColumnX;
+    selected.right = range.right() + kColumnX;
   }
+  const std::string pasted = stdText(text);
+  const PasteBlock block = editor_.pasteBlock(pasted, selected);
   const bool wasPreview = editor_.preview;
-  editor_.paste(stdText(text), block);
+  editor_.paste(pasted, selected);
   if (wasPreview) PLOT_->drawOutline();
   refreshRows(static_cast<int>(block.top), static_cast<int>(block.bottom));
   fg2_->setCurrentIndex(QModelIndex());

@@ -8,14 +8,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <utility>
 
+#include "edit/ui/steady_layout.h"
 #include "model/number_text.h"
 #include "plots/d2_plot.h"
 #include "plots/flat_notch.h"
 #include "plots/palette.h"
 #include "plots/ui/option_fields.h"
+#include "plots/ui/return_key.h"
 #include "shell/ui/status_area.h"
 
 namespace delvaris {
@@ -24,6 +27,7 @@ namespace {
 
 constexpr QSize kMapPicture(150, 150);
 constexpr float kPreviewStep = 6.0f;  // mm
+constexpr int kCaptionLines = 3;
 constexpr Rgb kMark = rgb(0, 0, 255);
 
 QLineEdit* smallBox(QWidget* parent, const char* name) {
@@ -56,8 +60,7 @@ frmOperation::frmOperation(const wafer& source, ShellModel& shell, Prompter& pro
   auto* frameX = new QGroupBox(QStringLiteral("X"), this);
   frameX->setObjectName(QStringLiteral("frmX"));
   picSource_ = new PreviewPicture(frameX, QStringLiteral("picSource"), kMapPicture);
-  lblSource_ = new QLabel(frameX);
-  lblSource_->setObjectName(QStringLiteral("lblSource"));
+  lblSource_ = new CaptionLabel(frameX, QStringLiteral("lblSource"), kMapPicture.width(), kCaptionLines);
   auto* xLayout = new QVBoxLayout(frameX);
   xLayout->addWidget(picSource_, 0, Qt::AlignHCenter);
   xLayout->addWidget(lblSource_);
@@ -65,9 +68,7 @@ frmOperation::frmOperation(const wafer& source, ShellModel& shell, Prompter& pro
   auto* frameResult = new QGroupBox(QStringLiteral("Result Preview"), this);
   frameResult->setObjectName(QStringLiteral("frmResult"));
   picResult_ = new PreviewPicture(frameResult, QStringLiteral("picResult"), kMapPicture);
-  lblResult_ = new QLabel(frameResult);
-  lblResult_->setObjectName(QStringLiteral("lblResult"));
-  lblResult_->setWordWrap(true);
+  lblResult_ = new CaptionLabel(frameResult, QStringLiteral("lblResult"), kMapPicture.width(), kCaptionLines);
   auto* rLayout = new QVBoxLayout(frameResult);
   rLayout->addWidget(picResult_, 0, Qt::AlignHCenter);
   rLayout->addWidget(lblResult_);
@@ -78,6 +79,7 @@ frmOperation::frmOperation(const wafer& source, ShellModel& shell, Prompter& pro
   lstOperation_ = new QListWidget(frameOps);
   lstOperation_->setObjectName(QStringLiteral("lstOperation"));
   for (std::string_view entry : kOperationEntries) lstOperation_->addItem(qtext(entry));
+  FitListToEntries(lstOperation_);
 
   cboOperand_ = new QComboBox(frameOps);
   cboOperand_->setObjectName(QStringLiteral("cboOperand"));
@@ -127,12 +129,22 @@ frmOperation::frmOperation(const wafer& source, ShellModel& shell, Prompter& pro
   mirrorLayout->addWidget(optHorizontal_);
   mirrorLayout->addWidget(optVertical_);
 
+  // One place for the parameter panels, as tall as the tallest, so that showing one
+  // moves nothing.
+  panParameters_ = new QStackedWidget(frameOps);
+  panParameters_->setObjectName(QStringLiteral("panParameters"));
+  panParameters_->addWidget(new QWidget(panParameters_));
+  for (QWidget* panel : {static_cast<QWidget*>(cboOperand_), panAngle_, panMove_, static_cast<QWidget*>(frmMirror_)}) {
+    auto* page = new QWidget(panParameters_);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(panel);
+    pageLayout->addStretch();
+    panParameters_->addWidget(page);
+  }
   auto* opsLayout = new QVBoxLayout(frameOps);
   opsLayout->addWidget(lstOperation_);
-  opsLayout->addWidget(cboOperand_);
-  opsLayout->addWidget(panAngle_);
-  opsLayout->addWidget(panMove_);
-  opsLayout->addWidget(frmMirror_);
+  opsLayout->addWidget(panParameters_);
   opsLayout->addStretch();
 
   cmdPerform_ = new QPushButton(QStringLiteral("Perform Operation"), this);
@@ -174,7 +186,9 @@ frmOperation::frmOperation(const wafer& source, ShellModel& shell, Prompter& pro
 
   hidePanels();
   drawMap(picSource_, ops_.working());
-  lblSource_->setText(qtext(ops_.source().filename));
+  lblSource_->setCaption(qtext(ops_.source().filename));
+  // Return in a parameter box performs the operation typed; OK would drop it.
+  PressOnReturn(this, cmdPerform_);
   drawRotation();
   drawMove();
 }
@@ -185,32 +199,29 @@ void frmOperation::drawMap(PreviewPicture* picture, wafer& map) {
   picture->draw([&](PlotSurface& s) { D2Plot(map, s, kPreviewStep, kColouredStyle, 0.0f, false); });
 }
 
-void frmOperation::hidePanels() {
-  cboOperand_->hide();
-  panAngle_->hide();
-  panMove_->hide();
-  frmMirror_->hide();
-}
+void frmOperation::hidePanels() { panParameters_->setCurrentIndex(0); }
+
+void frmOperation::showPanel(QWidget* panel) { panParameters_->setCurrentWidget(panel->parentWidget()); }
 
 void frmOperation::choose(int row) {
   if (row < 0 || row >= static_cast<int>(kOperationEntries.size())) return;
   if (preview_) {
     // The result becomes the source of the next operation.
     drawMap(picSource_, ops_.working());
-    lblSource_->setText(lblResult_->text());
+    lblSource_->setCaption(lblResult_->text());
     picResult_->draw([](PlotSurface&) {});
-    lblResult_->clear();
+    lblResult_->setCaption(QString());
     preview_ = false;
   }
   hidePanels();
   cmdPerform_->setEnabled(true);
   const auto op = static_cast<MapOperation>(row);
   if (TakesOperand(op)) {
-    cboOperand_->show();
+    showPanel(cboOperand_);
   } else if (op == MapOperation::RotateGrid) {
-    panAngle_->show();
+    showPanel(panAngle_);
   } else if (op == MapOperation::MoveGrid) {
-    panMove_->show();
+    showPanel(panMove_);
   } else if (op == MapOperation::MirrorGrid) {
     // Neither direction chosen at first.
     optHorizontal_->setAutoExclusive(false);
@@ -219,7 +230,7 @@ void frmOperation::choose(int row) {
     optVertical_->setChecked(false);
     optHorizontal_->setAutoExclusive(true);
     optVertical_->setAutoExclusive(true);
-    frmMirror_->show();
+    showPanel(frmMirror_);
   }
   ops_.checkChoice(op, prompter_);
 }
@@ -292,7 +303,7 @@ void frmOperation::perform() {
     lstOperation_->setCurrentRow(-1);
     lstOperation_->clearSelection();
   }
-  lblResult_->setText(qtext(ops_.working().filename));
+  lblResult_->setCaption(qtext(ops_.working().filename));
   drawMap(picResult_, ops_.working());
   preview_ = true;
 }

@@ -16,9 +16,11 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 
 namespace delvaris {
 
+class CaptionLabel;
 class PreviewPicture;
 class StatusArea;
 
@@ -44,6 +46,8 @@ class frmOperation : public QDialog {
   void operandEdited(const QString& text);
   void perform();
   void hidePanels();
+  // Shows the parameter panel of the chosen operation in place of any other.
+  void showPanel(QWidget* panel);
   void drawRotation();
   void drawMove();
   void drawMap(PreviewPicture* picture, wafer& map);
@@ -61,10 +65,11 @@ class frmOperation : public QDialog {
   bool preview_ = false;
 
   PreviewPicture* picSource_;
-  QLabel* lblSource_;
+  CaptionLabel* lblSource_;
   PreviewPicture* picResult_;
-  QLabel* lblResult_;
+  CaptionLabel* lblResult_;
   QListWidget* lstOperation_;
+  QStackedWidget* panParameters_;
   QComboBox* cboOperand_;
   QWidget* panAngle_;
   QLineEdit* txtAngle_;

@@ -18,7 +18,7 @@ std::string stdText(const QString& text) { return text.toStdString(); }
 QString remarkText(std::string_view bytes) { return QString::fromStdString(TextToUtf8(bytes)); }
 
 std::string remarkBytes(const QString& shown, const std::string& original) {
-  return shown == remarkText(original) ? original : shown.toStdString();
+  return EditedTextBytes(shown.toStdString(), original);
 }
 
 QString numberText(float v, const NumberLocale& locale) { return qtext(LocaleDecimalText(v, locale)); }

@@ -22,7 +22,8 @@ namespace delvaris {
 
 QString qtext(std::string_view text);
 // A map's remark bytes as shown (UTF-8 when valid, else Latin-1), and back: a text the
-// user left as shown keeps its original bytes, an edited one is stored as UTF-8.
+// user left as shown keeps its original bytes, an edited one is stored as Latin-1 when it
+// fits (TypedTextBytes).
 QString remarkText(std::string_view bytes);
 std::string remarkBytes(const QString& shown, const std::string& original);
 std::string stdText(const QString& text);
