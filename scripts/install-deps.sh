@@ -10,6 +10,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  fonts-liberation2
   poppler-utils
   clang libclang-rt-14-dev
 )

@@ -58,18 +58,10 @@ double centralClassCount(const wafer& w, float classWidth) {
   return sum * 2 * dz * w.GetNop();
 }
 
-// Every k-th count gets a tick, the smallest k that keeps them 3 pixels apart: one tick
-// per count would merge into a solid bar on a large map.
-int countTickStep(float hoehe, int16_t maxHauf) {
-  constexpr double kMinGap = 3;
-  if (hoehe <= 0) return maxHauf;
-  const double gap = static_cast<double>(hoehe) / maxHauf;
-  return gap >= kMinGap ? 1 : static_cast<int>(std::ceil(kMinGap * maxHauf / static_cast<double>(hoehe)));
-}
-
-void drawCountTicks(PlotSurface& histPic, const Frame& fr, int16_t maxHauf) {
+// Ticks at round counts, no closer than 20 screen pixels: on paper the same 300 twips.
+void drawCountTicks(PlotSurface& histPic, const Frame& fr, int16_t maxHauf, double minGap) {
   const Rgb blue = PaletteColour(kBlue);
-  const int step = countTickStep(fr.hoehe, maxHauf);
+  const int step = CountTickStep(maxHauf, fr.hoehe, minGap);
   for (int l = step; l <= maxHauf; l += step) {
     const auto y = static_cast<float>(fr.yb - static_cast<double>(fr.hoehe) * l / maxHauf);
     histPic.Line(fr.x0, y, fr.x0 - fr.laenge, y, blue);
@@ -138,6 +130,15 @@ void drawCurve(const wafer& w, PlotSurface& PLOT, const Frame& fr, double curveS
 
 }  // namespace
 
+int CountTickStep(int maxCount, double axisLength, double minGap) {
+  if (maxCount <= 1 || !(axisLength > 0)) return std::max(maxCount, 1);
+  const double wanted = minGap * maxCount / axisLength;  // the smallest step that keeps the gap
+  for (int decade = 1; decade < maxCount; decade *= 10)
+    for (int mantissa : {1, 2, 5})
+      if (mantissa * decade >= wanted) return std::min(mantissa * decade, maxCount);
+  return maxCount;
+}
+
 int HistogramClassCount(float stat_resol, int breite) {
   const float wanted = stat_resol * static_cast<float>(breite - 1) + 1.0f;
   if (!(wanted >= 1.0f)) return 1;  // also NaN
@@ -187,7 +188,8 @@ void Statistic(wafer& w, PlotSurface& PLOT, PlotSurface& histPic, HistogramLabel
     if (w.maxHauf < G) w.maxHauf = roundToInt16(G);
     w.GaussMax = static_cast<float>(G / 0.4);
   }
-  if (w.maxHauf > 0) drawCountTicks(histPic, fr, w.maxHauf);
+  const double minTickGap = screen ? kCountTickGapPixels : kCountTickGapTwips / PLOT.TwipsPerPixelY;
+  if (w.maxHauf > 0) drawCountTicks(histPic, fr, w.maxHauf, minTickGap);
   if (!enoughSites || w.maxHauf <= 0) return;
 
   if (screen && labels != nullptr) {

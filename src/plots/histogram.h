@@ -22,6 +22,16 @@ struct HistogramLabels {
 // The largest class count the histogram allows (the count is a 16-bit number).
 inline constexpr int kMaxHistogramClasses = 32767;
 
+// The count axis's ticks stand at least this far apart: pixels on screen, twips on paper
+// (the same distance at 15 twips per pixel).
+inline constexpr double kCountTickGapPixels = 20;
+inline constexpr double kCountTickGapTwips = 300;
+
+// The step between count ticks: the smallest 1, 2 or 5 × 10^k whose ticks stand at least
+// minGap apart on an axis axisLength long that holds maxCount; maxCount itself (one tick)
+// when no round step below it is wide enough.
+int CountTickStep(int maxCount, double axisLength, double minGap);
+
 // Class count for a plot width and density: round(stat_resol·(breite − 1) + 1), kept
 // within 1 .. kMaxHistogramClasses.
 int HistogramClassCount(float stat_resol, int breite);

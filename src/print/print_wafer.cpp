@@ -42,6 +42,18 @@ float cosDeg(float deg, float pi) { return static_cast<float>(std::cos(static_ca
 
 int16_t at(int16_t base, int offset) { return roundToInt16(static_cast<double>(base) + offset); }
 
+// Captions of the information blocks stand at 120 twips into the frame, values at 1080;
+// a value may take the room up to the same margin before the frame's right edge.
+constexpr float kCaptionX = 120, kValueX = 1080, kCaptionWidth = 975;
+constexpr float kValueWidth = 2775 - kValueX - kCaptionX;
+
+// Axis numbers end this far left of their axis and start no nearer the frame than kFrameInset.
+constexpr float kAxisGap = 20, kFrameInset = 20;
+// The arm of the blue "+" marks of the 1D plot; the top one stands on the box's corner.
+constexpr float kPlusArm = 45;
+// The position numbers under the 1D plot stand 750 twips apart or more.
+constexpr float kPositionWidth = 700;
+
 }  // namespace
 
 std::string FitText(const PlotSurface& surface, std::string_view text, float maxWidth, CellAlign align) {
@@ -138,8 +150,8 @@ void PrintWafer::DrawWaferRemarks(const wafer& w, int16_t left, int16_t top) {
       {"Lot:", &w.lot},               {"Meas. Equip:", &w.meq}, {"Special:", &w.special}};
   float y = top + 360.0f;
   for (const auto& [label, value] : rows) {
-    cell(label, left + 120.0f, y, 975, CellAlign::Left);
-    cell(TextToUtf8(LeadingChars(*value, 15)), left + 1080.0f, y, 975, CellAlign::Left);
+    cell(label, left + kCaptionX, y, kCaptionWidth, CellAlign::Left);
+    cell(TextToUtf8(LeadingChars(*value, 15)), left + kValueX, y, kValueWidth, CellAlign::Left);
     y += 240;
   }
   ResetPrinter();
@@ -154,8 +166,8 @@ void PrintWafer::DrawWaferSize(const wafer& w, int16_t left, int16_t top) {
       {"Style:", w.flat_ratio == 1.0f ? "Notch" : "Flat"}};
   float y = top + 360.0f;
   for (const auto& [label, value] : rows) {
-    cell(label, left + 120.0f, y, 975, CellAlign::Left);
-    cell(value, left + 1080.0f, y, 975, CellAlign::Left);
+    cell(label, left + kCaptionX, y, kCaptionWidth, CellAlign::Left);
+    cell(value, left + kValueX, y, kValueWidth, CellAlign::Left);
     y += 240;
   }
   ResetPrinter();
@@ -180,8 +192,9 @@ void PrintWafer::DrawWaferStatistics(const wafer& w, int16_t left, int16_t top) 
   // The relative spread means nothing for a mean at or below zero.
   if (w.mean > 0) rows.push_back({1320, "", number(std::fabs(w.StdDev / w.mean) * 100, "0.00") + " %"});
   for (const Row& row : rows) {
-    if (*row.label != '\0') cell(row.label, left + 120.0f, static_cast<float>(top + row.offset), 975, CellAlign::Left);
-    cell(row.value, left + 1080.0f, static_cast<float>(top + row.offset), 975, CellAlign::Left);
+    const auto y = static_cast<float>(top + row.offset);
+    if (*row.label != '\0') cell(row.label, left + kCaptionX, y, kCaptionWidth, CellAlign::Left);
+    cell(row.value, left + kValueX, y, kValueWidth, CellAlign::Left);
   }
   ResetPrinter();
 }
@@ -217,6 +230,21 @@ void PrintWafer::legendRows(float x, float y, float labelOffset, const std::stri
       printSigma(labelX + p_.TextWidth(shownLabel) + offset / 8, rowTop, kBlack);
     }
   }
+}
+
+// A number on an axis, ending at right and never cut: one wider than its room is set
+// smaller instead.
+void PrintWafer::axisNumber(const std::string& text, float right, float y, float room, int colour) {
+  const float size = p_.Font.size;
+  const float width = p_.TextWidth(text);
+  if (width > room && width > 0) p_.Font.size = size * room / width;
+  p_.ForeColor = PaletteColour(colour);
+  p_.FontTransparent = true;
+  p_.CurrentX = right - p_.TextWidth(text);
+  p_.CurrentY = y;
+  p_.Print(text);
+  p_.Font.size = size;
+  p_.ForeColor = PaletteColour(kBlack);
 }
 
 // The σ letter, in the larger symbol font, raised by a quarter of its height.
@@ -410,17 +438,17 @@ struct Layout1D {
   int sketchX, sketchY, indiX, indiY, angleX, angleY;
   int boxLeft, boxTop, boxRight, boxBottom;
   int gridY[3], gridX[3];
-  int valueX, valueRows[5];
+  int valueRows[5];  // value labels end left of the box
   int posRow, posCentres[5];
   int plusX, plusY, plusPen;
   int d1Y0, d1Width;
 };
 
 constexpr Layout1D kSmall1D{4080, 2880, 4568, 3680, 4080, 2520, 720, 780, 3720, 3780, {1530, 2280, 3030},
-                            {1470, 2220, 2970}, 120, {687, 1437, 2187, 2937, 3687}, 3900,
+                            {1470, 2220, 2970}, {687, 1437, 2187, 2937, 3687}, 3900,
                             {720, 1470, 2220, 2970, 3720}, 720, 680, 2, 3000, 3000};
 constexpr Layout1D kFull1D{9360, 4320, 9848, 5120, 9360, 3960, 1080, 800, 9000, 9000, {2850, 4900, 6950},
-                           {3060, 5040, 7020}, 360, {710, 2760, 4810, 6860, 8910}, 9200,
+                           {3060, 5040, 7020}, {710, 2760, 4810, 6860, 8910}, 9200,
                            {1080, 3060, 5040, 7020, 9000}, 1080, 555, 4, 8200, 7920};
 
 }  // namespace
@@ -447,18 +475,19 @@ void PrintWafer::plot1D(wafer& w, int16_t left, int16_t top, int16_t angle, bool
   for (int gy : L.gridY) p_.Line(x + L.boxLeft, y + gy, x + L.boxRight, y + gy, blue);
   for (int gx : L.gridX) p_.Line(x + gx, y + L.boxTop, x + gx, y + L.boxBottom, blue);
   p_.DrawWidth = L.plusPen;
-  p_.Line(x + L.plusX - 45, y + L.plusY, x + L.plusX + 45, y + L.plusY, blue);
-  p_.Line(x + L.plusX, y + L.plusY - 45, x + L.plusX, y + L.plusY + 45, blue);
+  p_.Line(x + L.plusX - kPlusArm, y + L.plusY, x + L.plusX + kPlusArm, y + L.plusY, blue);
+  p_.Line(x + L.plusX, y + L.plusY - kPlusArm, x + L.plusX, y + L.plusY + kPlusArm, blue);
   p_.DrawWidth = 1;
 
   const float mid = (w.low + w.maximal) / 2;
   const float values[5] = {w.maximal, (mid + w.maximal) / 2, mid, (mid + w.low) / 2, w.low};
+  const float valueRight = L.boxLeft - kPlusArm - kAxisGap;
   for (int i = 0; i < 5; ++i)
-    cell(number(values[i], "0.00"), x + L.valueX, y + L.valueRows[i], 500, CellAlign::Left, kBlue);
+    axisNumber(number(values[i], "0.00"), x + valueRight, y + L.valueRows[i], valueRight - kFrameInset, kBlue);
   const std::string positions[5] = {number(-w.test_diam / 2, "0.00"), number(-w.test_diam / 4, "0.00"), "0",
                                     number(w.test_diam / 4, "0.00"), number(w.test_diam / 2, "0.00")};
   for (int i = 0; i < 5; ++i)
-    cell(positions[i], x + L.posCentres[i], y + L.posRow, 500, CellAlign::Centre, kBlue);
+    cell(positions[i], x + L.posCentres[i], y + L.posRow, kPositionWidth, CellAlign::Centre, kBlue);
 
   p_.ScaleMode = 3;
   float deltaX = 0;
@@ -485,17 +514,20 @@ void PrintWafer::histo(wafer& w, int16_t left, int16_t top, float stat_resol, bo
          static_cast<float>(y0 + height), blue);
 
   // About as many classes as a screen histogram 6615 twips wide, at either size.
+  constexpr int kTick = 60;
   const float Px = p_.TwipsPerPixelX;
   const float widthPx = width / Px;
   const float density = (6615 / ScreenTwipsPerPixel - 1) * stat_resol / (widthPx + 1);
   p_.ScaleMode = 3;
   Statistic(w, p_, p_, nullptr, roundToInt16(x0), roundToInt16(y0), roundToInt16(width), roundToInt16(height),
-            density, 60, roundToInt16(x0), roundToInt16(y0), locale_);
+            density, kTick, roundToInt16(x0), roundToInt16(y0), locale_);
   ResetPrinter();
 
-  const float labelX = x + (small ? 120 : 360);
-  cell(FormatSignificant(w.maxHauf, "0", locale_), labelX, y + (small ? 500 : 530), 300, CellAlign::Left, kBlue);
-  cell("0", labelX, y + (small ? 4235 : 8540), 300, CellAlign::Left, kBlue);
+  // The counts end left of the axis ticks, the largest in full however many digits it has.
+  const float countRight = static_cast<float>(x0 - kTick) - kAxisGap;
+  const float countRoom = countRight - (x + kFrameInset);
+  axisNumber(FormatSignificant(w.maxHauf, "0", locale_), countRight, y + (small ? 500 : 530), countRoom, kBlue);
+  axisNumber("0", countRight, y + (small ? 4235 : 8540), countRoom, kBlue);
   const float endRow = y + (small ? 4470 : 8740);
   cell(number(lo, "0.0"), static_cast<float>(x0), endRow, 500, CellAlign::Centre, kBlue);
   cell(number(w.maxi, "0.0"), static_cast<float>(x0 + width), endRow, 500, CellAlign::Centre, kBlue);

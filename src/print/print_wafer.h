@@ -78,6 +78,7 @@ class PrintWafer {
  private:
   void titledFrame(float x, float y, BlockSize size, std::string_view title);
   void cell(std::string_view text, float x, float y, float maxWidth, CellAlign align, int colour = 0);
+  void axisNumber(const std::string& text, float right, float y, float room, int colour);
   void headerRow(int16_t left, int16_t width, float textY, float lineY, std::string_view l, std::string_view c,
                  std::string_view r, bool line);
   void legendRows(float x, float y, float labelOffset, const std::string* labels, const int* colours,

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -25,6 +29,46 @@ std::string pageText(const std::string& pdf, int page) {
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A word of a printed page as pdftotext reads it, its box in points.
+struct PdfWord {
+  std::string text;
+  double xMin, yMin;
+};
+
+std::vector<PdfWord> pageWords(const std::string& pdf, int page) {
+  const std::string p = std::to_string(page);
+  const std::string html = test::runCommand("pdftotext", {"-bbox", "-f", p, "-l", p, pdf, "-"}).out;
+  static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  std::vector<PdfWord> words;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+    words.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
+  return words;
+}
+
+// The words on the row of start, from start rightwards to within width points, joined by blanks.
+std::string rowFrom(const std::vector<PdfWord>& words, const PdfWord& start, double width) {
+  std::vector<const PdfWord*> row;
+  for (const PdfWord& w : words)
+    if (std::abs(w.yMin - start.yMin) < 1 && w.xMin >= start.xMin && w.xMin < start.xMin + width) row.push_back(&w);
+  std::sort(row.begin(), row.end(), [](const PdfWord* a, const PdfWord* b) { return a->xMin < b->xMin; });
+  std::string text;
+  for (const PdfWord* w : row) text += (text.empty() ? "" : " ") + w->text;
+  return text;
+}
+
+// A map of five sites whose remarks are as wide as the blocks' values get.
+void writeRemarksMap(const std::string& path) {
+  const char* lines[] = {"DELVARIS 3.0 Data File", "", "File: remarks.map", "", " 5 ", " 150 ", " 145 ", "1",
+                         "Angstrom", "Dense thickness map", "CVD chamber 4", "W01", "me", "Fab 2", "PD4410-01",
+                         "Mapper 300", "", " #  |    x     |    y     |  values",
+                         "      |   [mm]   |   [mm]   | [Angstrom]", "    1 | 0.000000 | 0.000000 | 1000.000",
+                         "    2 | 10.00000 | 0.000000 | 1010.000", "    3 | 0.000000 | 10.00000 | 1020.000",
+                         "    4 | -10.0000 | 0.000000 | 1030.000", "    5 | 0.000000 | -10.0000 | 1040.000"};
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  test::writeBytes(path, text);
+}
 
 TEST(CliPrint, OverviewPagesOfEveryMapWithHeaderAndFooter) {
   test::TempDir dir;
@@ -75,6 +119,39 @@ TEST(CliPrint, PlotPagesWithCopiesAndOwnCells) {
     EXPECT_EQ(has(text, "Mean"), true) << p;
   }
   EXPECT_TRUE(has(pageText(out, 3), "Histogram"));
+}
+
+// The information blocks read back from the PDF: each caption and its value are separate
+// words on one row and no value lost a character. The page's faces are found by the
+// program itself: fontconfig runs with the font folders alone, none of its aliases.
+TEST(CliPrint, CaptionsAndWholeValuesReadBackAsSeparateWords) {
+  if (test::runCommand("pdftotext", {"-v"}).exitCode != 0) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  test::TempDir dir;
+  const std::string map = dir.file("remarks.map"), out = dir.file("remarks.pdf"), conf = dir.file("fonts.conf");
+  writeRemarksMap(map);
+  test::writeBytes(conf, "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                         "  <dir>/usr/share/fonts</dir>\n  <dir>/usr/local/share/fonts</dir>\n"
+                         "  <cachedir>" + dir.file("fontcache") + "</cachedir>\n</fontconfig>\n");
+  const auto r = test::runCommand("env", {"FONTCONFIG_FILE=" + conf, CLI_PATH, "print", map, "-o", out});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<PdfWord> words = pageWords(out, 1);
+  const std::string rows[] = {"Operator ID: me",      "Equip Info: CVD chamber 4", "Special: Dense thickness",
+                              "Meas. Equip: Mapper 300", "Wafer Diam: 150.00 mm",  "Test Diam: 145.00 mm",
+                              "No. Sites: 5",          "Mean: 1020.00",             "Unit: Angstrom"};
+  for (const std::string& row : rows) {
+    const std::string first = row.substr(0, row.find(' '));
+    std::string seen;
+    bool found = false;
+    for (const PdfWord& w : words) {
+      if (w.text != first) continue;
+      // A block's frame is 2775 twips wide and its captions stand 120 inside it.
+      const std::string text = rowFrom(words, w, (2775 - 120) / 20.0);
+      found = found || text == row;
+      seen += " [" + text + "]";
+    }
+    EXPECT_TRUE(found) << row << " read back as" << seen
+                       << " (the layout needs Arial or Liberation Sans: fonts-liberation2)";
+  }
 }
 
 TEST(CliPrint, RefusalsWriteNothing) {

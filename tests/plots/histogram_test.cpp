@@ -221,7 +221,7 @@ TEST(Statistic, DenseClassesOfARedrawStayBounded) {
   HistogramWindow win;
   win.draw(w, 439, 249, 70);
 
-  // The count ticks (horizontal) stand at least 3 pixels apart; the class ticks stay.
+  // The count ticks (horizontal) stand at least 20 pixels apart; the class ticks stay.
   std::vector<float> countTicks;
   std::size_t classTicks = 0;
   for (const SurfaceCall& l : linesIn(win.histPic, PaletteColour(kBlue))) {
@@ -230,7 +230,7 @@ TEST(Statistic, DenseClassesOfARedrawStayBounded) {
   }
   EXPECT_EQ(classTicks, 2u * 30661u);
   ASSERT_FALSE(countTicks.empty());
-  for (std::size_t k = 1; k < countTicks.size(); ++k) EXPECT_GE(countTicks[k - 1] - countTicks[k], 3.0f) << k;
+  for (std::size_t k = 1; k < countTicks.size(); ++k) EXPECT_GE(countTicks[k - 1] - countTicks[k], 20.0f) << k;
   const auto bars = win.PLOT.callsOf(SurfaceOp::FilledBox);
   ASSERT_FALSE(bars.empty());
   EXPECT_LE(bars.size(), static_cast<std::size_t>(w.siteCount()));
@@ -241,8 +241,8 @@ TEST(Statistic, DenseClassesOfARedrawStayBounded) {
 }
 
 // A huge curve scale (9999 zeros and a one in one class: about 39 894) is kept to the
-// 16-bit top count. Its axis of 250 pixels gets every 394th count a tick: 393 would
-// leave them closer than 3 pixels.
+// 16-bit top count. Its axis of 250 pixels gets a tick every 5000 counts: 2000 would
+// leave them closer than 20 pixels.
 TEST(Statistic, TopCountIsClampedToSixteenBitsAndItsTicksThinned) {
   wafer w = valuesMap(zerosAndOne(9999));
   HistogramWindow win;
@@ -250,9 +250,69 @@ TEST(Statistic, TopCountIsClampedToSixteenBitsAndItsTicksThinned) {
   EXPECT_EQ(w.maxHauf, 32767);
   EXPECT_EQ(win.labels.lblXY[1], "32767");
   const auto blue = linesIn(win.histPic, PaletteColour(kBlue));
-  ASSERT_EQ(blue.size(), 32767u / 394u + 2u);
-  EXPECT_NEAR(blue[0].y1, blue[1].y1 + 250.0 * 394 / 32767, 1e-3);
-  EXPECT_NEAR(blue[0].y1, 260 - 250.0 * 394 / 32767, 1e-3);
+  ASSERT_EQ(blue.size(), 6u + 2u);
+  EXPECT_NEAR(blue[0].y1, 260 - 250.0 * 5000 / 32767, 1e-3);
+  EXPECT_NEAR(blue[5].y1, 260 - 250.0 * 30000 / 32767, 1e-3);
+}
+
+TEST(CountTickStep, SmallestRoundStepThatKeepsTheGap) {
+  struct Case {
+    int maxCount;
+    double axis, gap;
+    int step;
+  } cases[] = {
+      {3, 90, 20, 1},         // 30 pixels a count
+      {20, 250, 20, 2},       // 1.6 counts needed
+      {400, 250, 20, 50},     // 32
+      {1000, 250, 20, 100},   // 80
+      {1132, 250, 20, 100},   // 90.6
+      {1132, 3765 / 2.4, 300 / 2.4, 100},  // the small printed histogram at 600 dpi
+      {32767, 250, 20, 5000}, // 2621.4
+      {7, 10, 20, 7},         // no round step fits below the top: one tick at the top
+      {1, 250, 20, 1},
+      {0, 250, 20, 1},
+      {50, 0, 20, 50},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CountTickStep(c.maxCount, c.axis, c.gap), c.step) << c.maxCount << " on " << c.axis;
+}
+
+// The dense map's 1132 as the top count: ticks every 100 counts, over 20 pixels apart on
+// screen and 300 twips apart on paper, the top count labelled in full on screen.
+TEST(Statistic, CountTicksAtRoundCountsOnScreenAndPaper) {
+  std::vector<float> values(1132, 5.0f);
+  values.push_back(6);
+  struct Case {
+    SurfaceKind kind;
+    float twipsPerPixel;
+    int16_t hoehe;  // pixels on screen, twips on paper
+    double gap;     // in the surface's pixels
+  } cases[] = {{SurfaceKind::Screen, 15, 250, 20}, {SurfaceKind::Printer, 2.4f, 3765, 300 / 2.4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind == SurfaceKind::Screen ? "screen" : "paper");
+    wafer w = valuesMap(values);
+    RecordingSurface histPic(c.kind, 12000, 12000);
+    RecordingSurface PLOT(c.kind, 12000, 12000);
+    histPic.TwipsPerPixelX = histPic.TwipsPerPixelY = PLOT.TwipsPerPixelX = PLOT.TwipsPerPixelY = c.twipsPerPixel;
+    HistogramLabels labels;
+    Statistic(w, PLOT, histPic, c.kind == SurfaceKind::Screen ? &labels : nullptr, 24, 10, 440, c.hoehe, 0.1f, 4);
+    ASSERT_EQ(w.maxHauf, 1132);
+    const double axis = c.kind == SurfaceKind::Screen ? c.hoehe : std::round(c.hoehe / c.twipsPerPixel);
+    std::vector<float> ticks;
+    for (const SurfaceCall& l : linesIn(histPic, PaletteColour(kBlue)))
+      if (l.y1 == l.y2) ticks.push_back(l.y1);
+    ASSERT_EQ(ticks.size(), 11u);
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+      const float baseline = ticks[0] + static_cast<float>(axis * 100 / 1132);
+      EXPECT_NEAR(ticks[k], baseline - axis * 100 * static_cast<double>(k + 1) / 1132, 1e-2) << k;
+      if (k > 0) {
+        EXPECT_GE(ticks[k - 1] - ticks[k], c.gap) << k;
+      }
+    }
+    if (c.kind == SurfaceKind::Screen) {
+      EXPECT_EQ(labels.lblXY[1], "1132");
+    }
+  }
 }
 
 TEST(Statistic, PrinterConvertsTwipsAndDrawsClassTicksIntoThePlot) {

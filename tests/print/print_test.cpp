@@ -48,6 +48,42 @@ class RecordingTarget : public PrintTarget {
   std::vector<std::size_t> starts{0};
 };
 
+// A printer page that measures text as the layout's face does: the advance widths of
+// Arial (per 1000 em) for printable ASCII, 600 for anything else, at 600 dpi.
+class ArialPage : public RecordingSurface {
+ public:
+  ArialPage() : RecordingSurface(SurfaceKind::Printer, kPageW, kPageH) {
+    TwipsPerPixelX = TwipsPerPixelY = 2.4f;
+    ScaleMode = 1;
+  }
+  float TextWidth(std::string_view text) const override {
+    static constexpr int kWidths[95] = {
+        278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556, 556,
+        556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667, 611, 778,
+        722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278,
+        278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
+        556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
+    double em = 0;
+    for (unsigned char c : text) {
+      if ((c & 0xC0) == 0x80) continue;  // the rest of a UTF-8 character
+      em += c >= 32 && c < 127 ? kWidths[c - 32] : 600;
+    }
+    return static_cast<float>(em / 1000 * Font.size * 20 / twipsPerUnit());
+  }
+  float TextHeight(std::string_view) const override {
+    return static_cast<float>(Font.size * 20 * 1.15 / twipsPerUnit());
+  }
+  // Where a text printed in twips ends.
+  static float rightOf(const SurfaceCall& c) {
+    ArialPage measure;
+    measure.Font = c.state.Font;
+    return c.currentX + measure.TextWidth(c.text);
+  }
+
+ private:
+  double twipsPerUnit() const { return ScaleMode == 3 ? double{TwipsPerPixelX} : 1.0; }
+};
+
 wafer sampleMap(const std::string& name) {
   wafer w = polarMap(4, 200, 190, 1, [](float x, float y) { return 100 + x * 0.1f + y * 0.05f; });
   w.filename = name;
@@ -380,6 +416,112 @@ TEST(PrintWafer, HistogramSigmaLabelsOnlyInsideTheClassArea) {
   for (const SurfaceCall& c : s.callsOf(SurfaceOp::Print))
     if (c.state.ForeColor == PaletteColour(kRed) && c.text != "σ") red.push_back(c.text);
   EXPECT_EQ(red, std::vector<std::string>{"Mean"});
+}
+
+// Measured as the layout's face measures, every caption ends before its value and no
+// value loses a character: a remark of 13 or 15 characters is wider than the caption
+// column, and stays inside its frame.
+TEST(PrintWafer, InformationBlocksShowCaptionsApartFromWholeValues) {
+  ArialPage s;
+  ScriptedPrompter prompter;
+  PrintWafer pw(s, NumberLocale::point(), prompter);
+  wafer w = sampleMap("a.map");
+  w.WafDiam = 150;
+  w.test_diam = 145;
+  w.operator_ = "me";
+  w.equip = "CVD chamber 4";
+  w.meq = "Mapper 300";
+  w.special = "Dense thickness map";
+  w.Meas_unit = "Angstrom per mm";
+  pw.DrawWaferRemarks(w, 240, 720);
+  pw.DrawWaferSize(w, 240, 3000);
+  pw.DrawWaferStatistics(w, 240, 4560);
+  const std::pair<std::string, std::string> rows[] = {
+      {"Operator ID:", "me"},         {"Equip Info:", "CVD chamber 4"}, {"Meas. Equip:", "Mapper 300"},
+      {"Special:", "Dense thickness"}, {"Wafer Diam:", "150.00 mm"},    {"Test Diam:", "145.00 mm"},
+      {"Unit:", "Angstrom per mm"}};
+  for (const auto& [caption, value] : rows) {
+    const SurfaceCall* c = findText(s, caption);
+    const SurfaceCall* v = findText(s, value);
+    ASSERT_NE(c, nullptr) << caption;
+    ASSERT_NE(v, nullptr) << value << " is not printed whole";
+    EXPECT_FLOAT_EQ(c->currentY, v->currentY) << caption;
+    EXPECT_LT(ArialPage::rightOf(*c), v->currentX) << caption;
+    EXPECT_LE(ArialPage::rightOf(*v), 240 + 2775) << value;
+  }
+}
+
+// n − 1 equal values and one other: one class holds nearly every site.
+wafer spikeMap(int n) {
+  wafer w;
+  w.WafDiam = 200;
+  w.WaferOrigRad = 100;
+  w.test_diam = 190;
+  w.flat_ratio = 1;
+  w.SetNop(static_cast<float>(n));
+  for (int k = 0; k < n; ++k) w.SetGridValue(static_cast<float>(k % 100), static_cast<float>(k / 100), k == 0 ? 6 : 5);
+  w.MaxMin();
+  return w;
+}
+
+// The largest count of a printed histogram stands whole between the frame and the count
+// ticks at either size; one too wide for that room is set smaller rather than cut.
+TEST(PrintWafer, HistogramTopCountStandsWholeLeftOfTheTicks) {
+  struct Case {
+    int sites;
+    bool small;
+    std::size_t digits;
+    bool smaller;
+  } cases[] = {{1200, true, 4, false}, {1200, false, 4, false}, {20000, true, 5, true}, {20000, false, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sites) + (c.small ? " small" : " full"));
+    ArialPage s;
+    ScriptedPrompter prompter;
+    PrintWafer pw(s, NumberLocale::point(), prompter);
+    wafer w = spikeMap(c.sites);
+    if (c.small) pw.Print_Small_Histo(w, 1000, 2000, 0.1f);
+    else pw.Print_Histo(w, 1000, 2000, 0.1f);
+    const std::string top = std::to_string(w.maxHauf);
+    ASSERT_EQ(top.size(), c.digits);
+    const SurfaceCall* label = findText(s, top);
+    ASSERT_NE(label, nullptr) << top << " is not printed whole";
+    const SurfaceCall* zero = findText(s, "0");
+    ASSERT_NE(zero, nullptr);
+    const float ticks = 1000.0f + (c.small ? 480 : 720) - 60;
+    for (const SurfaceCall* l : {label, zero}) {
+      EXPECT_EQ(l->state.ForeColor, PaletteColour(kBlue));
+      EXPECT_GT(l->currentX, 1000);
+      EXPECT_LT(ArialPage::rightOf(*l), ticks);
+    }
+    EXPECT_EQ(label->state.Font.size < 8, c.smaller);
+    EXPECT_EQ(s.Font.size, 8);
+  }
+}
+
+// The value numbers of a printed 1D plot end left of its box and of the "+" on its
+// corner, and they and the position numbers keep every digit.
+TEST(PrintWafer, OneDAxisNumbersStandWhole) {
+  for (const bool small : {true, false}) {
+    SCOPED_TRACE(small ? "small" : "full");
+    ArialPage s;
+    ScriptedPrompter prompter;
+    PrintWafer pw(s, NumberLocale::point(), prompter);
+    wafer w = sampleMap("a.map");
+    w.maximal = 1032.25f;
+    w.low = -1032.25f;
+    w.test_diam = 294;
+    if (small) pw.Print_Small_1DPlot(w, 1000, 2000, 0);
+    else pw.Print_1DPlot(w, 1000, 2000, 0);
+    const float box = 1000.0f + (small ? 720 : 1080);
+    for (const std::string text : {"1032.25", "-1032.25"}) {
+      const SurfaceCall* label = findText(s, text);
+      ASSERT_NE(label, nullptr) << text << " is not printed whole";
+      EXPECT_EQ(label->state.Font.size, 8) << text;
+      EXPECT_GT(label->currentX, 1000) << text;
+      EXPECT_LT(ArialPage::rightOf(*label), box - 45) << text;
+    }
+    for (const std::string text : {"-147.00", "-73.50", "147.00"}) EXPECT_NE(findText(s, text), nullptr) << text;
+  }
 }
 
 }  // namespace

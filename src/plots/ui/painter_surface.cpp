@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plots/ui/font_faces.h"
+
 namespace delvaris {
 
 namespace {
@@ -209,7 +211,7 @@ void PainterSurface::doPrint(std::string_view text) {
 
 const QFontMetricsF& PainterSurface::metrics() const {
   if (fontOf_ == Font && metrics_) return *metrics_;
-  font_ = QFont(toQString(Font.name));
+  font_ = QFont(InstalledFace(toQString(Font.name)));
   double points = std::max(1.0, double{Font.size});
   if (kind_ == SurfaceKind::Screen && device_ != nullptr && device_->logicalDpiY() > 0)
     points *= kScreenDpi / device_->logicalDpiY();
