@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "shell/remote_link.h"
-#include "shell/ui/link_server.h"
+#include "shell/link_protocol.h"
 
 namespace delvaris::cli {
 
@@ -65,7 +65,7 @@ int runLink(const std::vector<std::string>& words) {
   char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);
 
-  const QString path = LinkSocketPath();
+  const QString path = QString::fromStdString(LinkSocketPath());
   QLocalSocket socket;
   if (!path.isEmpty()) socket.connectToServer(path);
   if (path.isEmpty() || !socket.waitForConnected(kConnectMs)) {

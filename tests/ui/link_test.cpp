@@ -63,7 +63,7 @@ CliResult runLink(const QStringList& args) {
 // A client that speaks the line protocol itself.
 class RawClient {
  public:
-  RawClient() { socket.connectToServer(LinkSocketPath()); }
+  RawClient() { socket.connectToServer(QString::fromStdString(LinkSocketPath())); }
   bool connected() { return spinUntil([&] { return socket.state() == QLocalSocket::ConnectedState; }, 5000); }
   void send(const QByteArray& bytes) {
     socket.write(bytes);
@@ -220,7 +220,7 @@ TEST_F(LinkTest, MalformedInputAndFloodsAreSurvived) {
   std::vector<std::unique_ptr<QLocalSocket>> crowd;
   for (int i = 0; i < 40; ++i) {
     crowd.push_back(std::make_unique<QLocalSocket>());
-    crowd.back()->connectToServer(LinkSocketPath());
+    crowd.back()->connectToServer(QString::fromStdString(LinkSocketPath()));
     crowd.back()->write("request DataExchange\n");
   }
   const auto settled = [&] {

@@ -1,13 +1,9 @@
 #include "shell/ui/link_server.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "shell/remote_link.h"
@@ -34,28 +30,7 @@ std::string toStd(const QByteArray& bytes) { return std::string(bytes.constData(
 
 QByteArray fromStd(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
 
-// The folder must be the user's own directory, closed to everyone else.
-bool privateFolder(const QByteArray& path) {
-  struct stat st {};
-  if (::lstat(path.constData(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
-}
-
 }  // namespace
-
-QString LinkFolder() {
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (runtime.isEmpty()) return {};
-  const QString folder = runtime + QStringLiteral("/delvaris");
-  const QByteArray path = QFile::encodeName(folder);
-  ::mkdir(path.constData(), 0700);  // fails harmlessly when it exists; checked below
-  return privateFolder(path) ? folder : QString();
-}
-
-QString LinkSocketPath() {
-  const QString folder = LinkFolder();
-  return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + QLatin1String(link_protocol::kTopic);
-}
 
 LinkServer::LinkServer(RemoteLink& link, QObject* parent) : QObject(parent), link_(link) {
   connect(&server_, &QLocalServer::newConnection, this, &LinkServer::acceptConnections);
@@ -71,7 +46,7 @@ LinkServer::~LinkServer() {
 }
 
 bool LinkServer::start() {
-  const QString path = LinkSocketPath();
+  const QString path = QFile::decodeName(QByteArray::fromStdString(LinkSocketPath()));
   if (path.isEmpty()) return false;
   // The lock says which program serves the link; a lock of a program that died is taken over.
   lock_ = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
