@@ -51,4 +51,52 @@ class SilentPrompter final : public Prompter {
   std::optional<std::string> saveFileName(const FileDialogRequest&) override { return std::nullopt; }
 };
 
+// Passes every request on to the prompter that shows it, except while held: work driven
+// from outside (the remote link) must never wait for a person, so a held request is not
+// shown; a message gets the answer of a box closed without a choice, a file dialog is
+// cancelled, and the requests are kept for the caller to look at.
+class HoldablePrompter final : public Prompter {
+ public:
+  explicit HoldablePrompter(Prompter& shown) : shown_(shown) {}
+
+  // Holds the prompter while it lives; holds nest.
+  class Hold {
+   public:
+    explicit Hold(HoldablePrompter& p) : p_(p) {
+      if (p_.holds_++ == 0) p_.withheld_.clear();
+    }
+    ~Hold() { --p_.holds_; }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    HoldablePrompter& p_;
+  };
+
+  bool held() const { return holds_ > 0; }
+  // The messages withheld since the outermost hold began.
+  const std::vector<MessageRequest>& withheld() const { return withheld_; }
+
+  MessageAnswer message(const MessageRequest& request) override {
+    if (!held()) return shown_.message(request);
+    withheld_.push_back(request);
+    return quiet_.message(request);
+  }
+  std::optional<std::string> openFileName(const FileDialogRequest& request) override {
+    return held() ? std::nullopt : shown_.openFileName(request);
+  }
+  std::optional<std::string> saveFileName(const FileDialogRequest& request) override {
+    return held() ? std::nullopt : shown_.saveFileName(request);
+  }
+  std::vector<std::string> openFileNames(const FileDialogRequest& request) override {
+    return held() ? std::vector<std::string>{} : shown_.openFileNames(request);
+  }
+
+ private:
+  Prompter& shown_;
+  SilentPrompter quiet_;
+  int holds_ = 0;
+  std::vector<MessageRequest> withheld_;
+};
+
 }  // namespace delvaris

@@ -41,7 +41,7 @@ LinkCommand SplitLinkCommand(const std::string& text) {
   return {upper(trimmed(text.substr(0, colon))) + ":", trimmed(text.substr(colon + 1))};
 }
 
-RemoteLink::RemoteLink(ShellModel& shell, const Standards& standards, Prompter& prompter, LinkHost& host)
+RemoteLink::RemoteLink(ShellModel& shell, const Standards& standards, HoldablePrompter& prompter, LinkHost& host)
     : shell_(shell), standards_(standards), prompter_(prompter), host_(host) {}
 
 void RemoteLink::LinkOpen(bool& cancel) {
@@ -81,6 +81,7 @@ void RemoteLink::LinkClose() {
 }
 
 int RemoteLink::RunLinkCommand(const std::string& command) {
+  const HoldablePrompter::Hold hold(prompter_);
   const LinkCommand c = SplitLinkCommand(command);
   const int16_t slot = shell_.DdeIndex;
   if (slot <= 0 || !shell_.WaferSlots[slot]) return 1;

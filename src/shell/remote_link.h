@@ -42,7 +42,9 @@ LinkCommand SplitLinkCommand(const std::string& text);
 // The remote-control link: its conversations, the slot it owns and the command language.
 class RemoteLink {
  public:
-  RemoteLink(ShellModel& shell, const Standards& standards, Prompter& prompter, LinkHost& host);
+  // prompter: held while a command runs, so that nothing the command does (a read, a
+  // plot's own message) waits for a person.
+  RemoteLink(ShellModel& shell, const Standards& standards, HoldablePrompter& prompter, LinkHost& host);
 
   int16_t DdePlotType = 0;
   int16_t DdeCount = 0;
@@ -66,7 +68,7 @@ class RemoteLink {
 
   ShellModel& shell_;
   const Standards& standards_;
-  Prompter& prompter_;
+  HoldablePrompter& prompter_;
   LinkHost& host_;
   std::string dataExchange_ = kDataExchangeInitial;
   bool refusing_ = false;  // the refusal message is showing

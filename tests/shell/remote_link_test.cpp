@@ -1,6 +1,7 @@
 #include "shell/remote_link.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "model/map_file.h"
 #include "support/fake_shell_host.h"
@@ -17,10 +18,18 @@ class FakeLinkHost final : public LinkHost {
  public:
   void minimisePlotWindows() override { ++minimised; }
   void unloadLinkWindows(int16_t slot, int keep) override { unloaded.emplace_back(slot, keep); }
-  void showLinkPlot(int16_t slot, int type) override { shown.emplace_back(slot, type); }
+  void showLinkPlot(int16_t slot, int type) override {
+    shown.emplace_back(slot, type);
+    // A plot may raise its own message, as the 2D plot does for a resolution it corrects.
+    if (plotPrompter != nullptr) plotAnswer = plotPrompter->message({"Maximal possible resolution is 0 mm",
+                                                                      "Standard resolution to high ", MessageButtons::Ok,
+                                                                      MessageIcon::Critical, true});
+  }
   void setMainWindowState(LinkWindowState s) override { states.push_back(s); }
   void quitSoon() override { ++quits; }
   int minimised = 0, quits = 0;
+  Prompter* plotPrompter = nullptr;
+  std::optional<MessageAnswer> plotAnswer;
   std::vector<std::pair<int16_t, int>> unloaded, shown;
   std::vector<LinkWindowState> states;
 };
@@ -28,7 +37,7 @@ class FakeLinkHost final : public LinkHost {
 class RemoteLinkTest : public ::testing::Test {
  protected:
   RemoteLinkTest()
-      : shell(prompter, standards, NumberLocale::point(), shellHost), link(shell, standards, prompter, host) {
+      : shell(held, standards, NumberLocale::point(), shellHost), link(shell, standards, held, host) {
     standards.StdWafDia = 150;
     standards.StdTestDia = 140;
   }
@@ -61,6 +70,7 @@ class RemoteLinkTest : public ::testing::Test {
 
   test::TempDir dir;
   ScriptedPrompter prompter;
+  HoldablePrompter held{prompter};  // what the program's window and the link share
   Standards standards;
   test::FakeHost shellHost;
   FakeLinkHost host;
@@ -175,6 +185,36 @@ TEST_F(RemoteLinkTest, FileLoadsTheMapUnderItsOwnPathAndShowsIt) {
   EXPECT_EQ(link.RunLinkCommand("PLOT:2D"), 0);
   EXPECT_EQ(host.shown, (std::vector<std::pair<int16_t, int>>{{1, kPlot2D}}));
   EXPECT_TRUE(prompter.shown.empty());
+}
+
+// Nothing a command does waits for a person: the plot's own message is not shown while
+// the command runs (the plot still comes), and shows again once the link is done.
+TEST_F(RemoteLinkTest, MessagesRaisedByACommandAreNotShown) {
+  const std::string path = writeMap("Small.map");
+  ASSERT_TRUE(connect());
+  host.plotPrompter = &held;
+  EXPECT_EQ(link.RunLinkCommand("FILE:" + path), 0);
+  EXPECT_EQ(link.RunLinkCommand("PLOT:2D"), 0);
+  EXPECT_EQ(host.shown.size(), 2u);
+  EXPECT_EQ(host.plotAnswer, MessageAnswer::Ok);
+  EXPECT_TRUE(prompter.shown.empty());
+  ASSERT_EQ(held.withheld().size(), 1u);  // the last command's
+  EXPECT_EQ(held.withheld()[0].title, "Standard resolution to high ");
+  link.pokeDataExchange("PLOT:3D");
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_FALSE(held.held());
+  // Questions are answered as a box closed without a choice; dialogs are cancelled.
+  {
+    const HoldablePrompter::Hold hold(held);
+    EXPECT_EQ(held.message({"Save?", "Close ", MessageButtons::YesNoCancel, MessageIcon::Question, false}),
+              MessageAnswer::Cancel);
+    EXPECT_EQ(held.openFileName({}), std::nullopt);
+    EXPECT_TRUE(held.openFileNames({}).empty());
+  }
+  prompter.answers = {MessageAnswer::Yes};
+  EXPECT_EQ(held.message({"Save?", "Close ", MessageButtons::YesNoCancel, MessageIcon::Question, false}),
+            MessageAnswer::Yes);
+  EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
 TEST_F(RemoteLinkTest, UnreadableFileIsRejectedSilentlyAndLeavesAnEmptyDdeFile) {

@@ -1,5 +1,10 @@
 // The remote link end to end: the program's link server driven by delvaris-cli link and
 // by raw socket clients, in a temporary runtime folder so no test meets the user's own.
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <cerrno>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,6 +17,7 @@
 #include <QDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "model/map_file.h"
 #include "shell/memory_settings_store.h"
@@ -177,6 +183,33 @@ TEST_F(LinkTest, CommandsOfAClosedLinkAndOfNoProgram) {
   EXPECT_EQ(none.out, QString());
 }
 
+// A map whose plot raises a message (a test circle too small for the resolution) must not
+// hold the link: the command is answered, the message is not shown, others are served.
+TEST_F(LinkTest, NoMapFreezesTheLink) {
+  RawClient holder;
+  ASSERT_TRUE(holder.connected());
+  ASSERT_EQ(holder.ask("connect Delvarislnk"), "connected");
+  test::TempDir dir;
+  for (const float testDiam : {6.0f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    wafer w;
+    w.WafDiam = 200;
+    w.test_diam = testDiam;
+    w.SetNop(3);
+    for (int k = 0; k < 3; ++k) w.SetGridValue(static_cast<float>(k), 0, 1.0f + static_cast<float>(k));
+    const std::string path = dir.file("small" + std::to_string(static_cast<int>(testDiam == testDiam ? testDiam : -1)) + ".map");
+    SilentPrompter quiet;
+    ASSERT_TRUE(SaveMapFile(w, path, quiet));
+    const CliResult r = runLink({QString::fromStdString("FILE:" + path), QStringLiteral("PLOT:3D")});
+    EXPECT_NE(r.exitCode, -1) << testDiam;
+    EXPECT_NE(r.exitCode, 2) << testDiam << r.err.toStdString();
+    EXPECT_TRUE(prompter.shown.empty()) << testDiam << (prompter.shown.empty() ? "" : prompter.shown[0].title);
+    prompter.shown.clear();
+    RawClient fresh;
+    ASSERT_TRUE(fresh.connected());
+    EXPECT_EQ(fresh.ask("connect Delvarislnk"), "connected") << testDiam;
+  }
+}
+
 TEST_F(LinkTest, TenSlotsInUseRefuseTheConversation) {
   for (int i = 0; i < kSlotCount - 1; ++i) {
     auto map = std::make_unique<wafer>();
@@ -241,6 +274,87 @@ TEST_F(LinkTest, MalformedInputAndFloodsAreSurvived) {
   EXPECT_TRUE(spinUntil([&] { return window->shell().DdeIndex == 0; }));
   const CliResult r = runLink({QStringLiteral("PLOT:2D")});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+// A line of exactly the limit is read; one byte more ends the connection, but only after
+// its client got the answer: the end of the stream, not a reset, also when it sends on.
+TEST_F(LinkTest, LinesOverTheLimitGetTheirAnswerBeforeTheEnd) {
+  const QByteArray max(link_protocol::kMaxLine, 'x');
+  for (const QByteArray& line : {max + '\n', max + "\r\n"}) {
+    RawClient client;
+    ASSERT_TRUE(client.connected());
+    client.send(line);
+    EXPECT_EQ(client.answer(), "error not connected") << line.size();
+  }
+  for (const QByteArray& bytes : {max + "y\n", max + QByteArray(1 << 20, 'y')}) {
+    RawClient client;
+    ASSERT_TRUE(client.connected());
+    client.send(bytes);
+    EXPECT_EQ(client.answer(), "error line too long") << bytes.size();
+    EXPECT_TRUE(client.gone()) << bytes.size();
+    EXPECT_EQ(client.socket.error(), QLocalSocket::PeerClosedError) << bytes.size();
+  }
+}
+
+// A client that sends and never reads, on a plain socket: nothing in this process reads
+// its answers for it.
+class GreedyClient {
+ public:
+  GreedyClient() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = LinkSocketPath();
+    std::copy(path.begin(), path.end(), address.sun_path);
+    connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    for (int i = 0; i < 40000; ++i) pending_ += "request DataExchange\n";
+    pending_.insert(0, "connect Delvarislnk\n");
+  }
+  ~GreedyClient() { ::close(fd_); }
+  bool connected() const { return connected_; }
+  // Sends what the socket takes; true once the server has ended the connection.
+  bool pushAndCheckGone() {
+    if (!pending_.empty()) {
+      const ssize_t n = ::send(fd_, pending_.data(), pending_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) pending_.erase(0, static_cast<std::size_t>(n));
+      if (n < 0 && (errno == EPIPE || errno == ECONNRESET)) return true;
+    }
+    pollfd p{fd_, 0, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR)) != 0;
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+  std::string pending_;
+};
+
+// Clients that send and never read their answers are read no further once their answers
+// stand at the cap, and are cut off when they stay there; the others are served meanwhile.
+TEST_F(LinkTest, ClientsThatDoNotReadAreCutOffWhileOthersAreServed) {
+  std::vector<std::unique_ptr<GreedyClient>> greedy;
+  for (int i = 0; i < 15; ++i) {
+    greedy.push_back(std::make_unique<GreedyClient>());
+    ASSERT_TRUE(greedy.back()->connected());
+  }
+  std::vector<bool> gone(greedy.size(), false);
+  const auto pushAll = [&] {
+    bool all = true;
+    for (std::size_t i = 0; i < greedy.size(); ++i) {
+      if (!gone[i]) gone[i] = greedy[i]->pushAndCheckGone();
+      all = all && gone[i];
+    }
+    return all;
+  };
+  // A newcomer is answered while they flood.
+  spinUntil([&] { pushAll(); return false; }, 300);
+  RawClient fresh;
+  ASSERT_TRUE(fresh.connected());
+  fresh.send("connect Delvarislnk\n");
+  EXPECT_TRUE(spinUntil([&] { pushAll(); return fresh.socket.canReadLine(); }));
+  EXPECT_EQ(fresh.answer(), "connected");
+  EXPECT_TRUE(spinUntil(pushAll));
+  EXPECT_EQ(fresh.ask("request DataExchange"), "value CONNECTED");
   EXPECT_TRUE(prompter.shown.empty());
 }
 

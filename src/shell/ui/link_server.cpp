@@ -1,5 +1,7 @@
 #include "shell/ui/link_server.h"
 
+#include <sys/socket.h>
+
 #include <QDir>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -14,17 +16,10 @@ namespace {
 
 constexpr int kMaxClients = 16;          // live connections; more are turned away
 constexpr int kMaxPending = 8;           // connections waiting to be accepted
-constexpr qint64 kMaxBuffered = 64 * 1024;  // unread input and unsent answers per client
-constexpr int kLinesPerTurn = 32;        // then the window gets its turn
-
-// Text a client may send: no control bytes but the tab.
-bool plainText(const QByteArray& line) {
-  for (const char c : line) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b < 0x20 && b != '\t') || b == 0x7f) return false;
-  }
-  return true;
-}
+constexpr auto kMaxBuffered = static_cast<qint64>(link_protocol::kMaxBuffered);
+constexpr int kLinesPerTurn = 32;        // then the others and the window get their turn
+constexpr int kStallMs = 3000;           // answers at the cap this long: cut off
+constexpr int kClosingMs = 2000;         // a last answer not taken by then: cut off
 
 std::string toStd(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
 
@@ -86,14 +81,22 @@ void LinkServer::acceptConnections() {
     socket->setReadBufferSize(kMaxBuffered);
     clients_[socket] = Client{};
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { serve(socket); });
+    connect(socket, &QLocalSocket::bytesWritten, this, [this, socket] { answersTaken(socket); });
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] { clientGone(socket); });
     if (socket->bytesAvailable() > 0) serveLater(socket);
   }
 }
 
 void LinkServer::serveLater(QLocalSocket* socket) {
+  const auto it = clients_.find(socket);
+  if (it == clients_.end() || it->second.scheduled) return;
+  it->second.scheduled = true;
   QTimer::singleShot(0, this, [this, guard = QPointer<QLocalSocket>(socket)] {
-    if (guard) serve(guard);
+    if (!guard) return;
+    const auto it = clients_.find(guard);
+    if (it == clients_.end()) return;
+    it->second.scheduled = false;
+    serve(guard);
   });
 }
 
@@ -103,71 +106,73 @@ void LinkServer::serve(QLocalSocket* socket) {
   for (int handled = 0; handled < kLinesPerTurn; ++handled) {
     auto it = clients_.find(socket);
     if (!guard || it == clients_.end()) return;
-    QByteArray& buffer = it->second.buffer;
-    if (buffer.size() < kMaxBuffered && socket->bytesAvailable() > 0)
-      buffer += socket->read(kMaxBuffered - buffer.size());
-    const qsizetype end = buffer.indexOf('\n');
-    if (end < 0 ? buffer.size() > link_protocol::kMaxLine : end > link_protocol::kMaxLine + 1) {
-      // Without its end the stream cannot be followed any further.
-      drop(socket, "error line too long");
+    Client& client = it->second;
+    if (client.closing) {
+      socket->readAll();  // thrown away: only the last answer still matters
       return;
     }
-    if (end < 0) return;
-    QByteArray line = buffer.left(end);
-    buffer.remove(0, end + 1);
-    if (line.endsWith('\r')) line.chop(1);
+    if (socket->bytesToWrite() >= kMaxBuffered) {
+      stalled(socket, client);
+      return;
+    }
+    client.stall.reset();
+    if (client.input.room() > 0 && socket->bytesAvailable() > 0)
+      client.input.append(toStd(socket->read(static_cast<qint64>(client.input.room()))));
+    std::string line;
+    switch (client.input.next(line)) {
+      case LinkLineBuffer::Next::NeedMore: return;  // its next bytes bring the next turn
+      case LinkLineBuffer::Next::TooLong:
+        // Without its end the stream cannot be followed any further.
+        closeAfter(socket, "error line too long");
+        return;
+      case LinkLineBuffer::Next::Line: break;
+    }
     handle(socket, line);
-    // A client that sends and never reads its answers is cut off.
-    if (guard && clients_.count(socket) != 0 && socket->bytesToWrite() > kMaxBuffered) {
-      drop(socket);
-      return;
-    }
   }
-  serveLater(socket);  // more may wait: after the window's own events
+  serveLater(socket);  // more may wait: after the others' turns and the window's own events
 }
 
-void LinkServer::handle(QLocalSocket* socket, const QByteArray& line) {
-  if (!plainText(line)) {
+void LinkServer::handle(QLocalSocket* socket, const std::string& line) {
+  const LinkRequest request = ParseLinkRequest(line);
+  if (request.verb == LinkRequest::Verb::BadBytes) {
     reply(socket, "error bad bytes");
     return;
   }
-  const qsizetype blank = line.indexOf(' ');
-  const QByteArray verb = blank < 0 ? line : line.left(blank);
-  const QByteArray rest = blank < 0 ? QByteArray() : line.mid(blank + 1);
   Client& client = clients_[socket];
-  if (verb == "connect") {
+  if (request.verb == LinkRequest::Verb::Connect) {
     if (client.open) {
       reply(socket, "error connected already");
       return;
     }
-    connectConversation(socket, rest);
+    connectConversation(socket, request.argument);
     return;
   }
   if (!client.open) {
     reply(socket, "error not connected");
     return;
   }
-  const QByteArray itemPrefix = QByteArray(link_protocol::kItem);
   const QPointer<QLocalSocket> guard(socket);
   busy_ = true;
   QByteArray answer;
-  if (verb == "execute") {
-    bool cancel = true;
-    link_.LinkExecute(toStd(rest), cancel);
-    answer = cancel ? "rejected" : "accepted";
-  } else if (verb == "poke" && (rest == itemPrefix || rest.startsWith(itemPrefix + ' '))) {
-    link_.pokeDataExchange(toStd(rest.mid(itemPrefix.size() + 1)));
-    answer = "ok";
-  } else if (verb == "request" && rest == itemPrefix) {
-    answer = "value " + fromStd(link_.DataExchange());
-  } else {
-    answer = "error unknown request";
+  switch (request.verb) {
+    case LinkRequest::Verb::Execute: {
+      bool cancel = true;
+      link_.LinkExecute(request.argument, cancel);
+      answer = cancel ? "rejected" : "accepted";
+      break;
+    }
+    case LinkRequest::Verb::Poke:
+      link_.pokeDataExchange(request.argument);
+      answer = "ok";
+      break;
+    case LinkRequest::Verb::Request: answer = "value " + fromStd(link_.DataExchange()); break;
+    default: answer = "error unknown request"; break;
   }
   if (guard) reply(socket, answer);  // before the end that QUIT: ordered
   finishCommand();
 }
 
-void LinkServer::connectConversation(QLocalSocket* socket, const QByteArray& topic) {
+void LinkServer::connectConversation(QLocalSocket* socket, const std::string& topic) {
   if (topic != link_protocol::kTopic) {
     reply(socket, "error unknown topic");
     return;
@@ -200,12 +205,61 @@ void LinkServer::drop(QLocalSocket* socket, const QByteArray& lastAnswer) {
   socket->disconnectFromServer();
 }
 
+void LinkServer::closeAfter(QLocalSocket* socket, const QByteArray& lastAnswer) {
+  const auto it = clients_.find(socket);
+  if (it == clients_.end()) return;
+  Client& client = it->second;
+  const bool open = client.open;
+  client.open = false;
+  client.closing = true;
+  client.input = LinkLineBuffer();
+  reply(socket, lastAnswer);
+  socket->readAll();
+  answersTaken(socket);
+  QTimer::singleShot(kClosingMs, this, [this, guard = QPointer<QLocalSocket>(socket)] {
+    if (guard && clients_.count(guard) != 0) cutOff(guard);
+  });
+  closeConversation(open);
+}
+
+void LinkServer::answersTaken(QLocalSocket* socket) {
+  const auto it = clients_.find(socket);
+  if (it == clients_.end()) return;
+  if (it->second.closing) {
+    // The answer is out: the client reads it, then the end of the stream.
+    if (socket->bytesToWrite() == 0) ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+    return;
+  }
+  if (it->second.stall && socket->bytesToWrite() < kMaxBuffered) serveLater(socket);
+}
+
+void LinkServer::stalled(QLocalSocket* socket, Client& client) {
+  if (client.stall) return;  // the cut-off is on its way
+  const int stall = ++stalls_;
+  client.stall = stall;
+  QTimer::singleShot(kStallMs, this, [this, stall, guard = QPointer<QLocalSocket>(socket)] {
+    if (!guard) return;
+    const auto it = clients_.find(guard);
+    if (it != clients_.end() && it->second.stall == stall && guard->bytesToWrite() >= kMaxBuffered) cutOff(guard);
+  });
+}
+
+void LinkServer::cutOff(QLocalSocket* socket) {
+  socket->disconnect(this);
+  clientGone(socket);
+  socket->abort();  // what it never took is thrown away
+}
+
 void LinkServer::clientGone(QLocalSocket* socket) {
   const auto it = clients_.find(socket);
   if (it == clients_.end()) return;
   const bool open = it->second.open;
   clients_.erase(it);
   socket->deleteLater();
+  closeConversation(open);
+}
+
+void LinkServer::closeConversation(bool open) {
   if (!open) return;
   if (busy_) {
     ++closesPending_;
@@ -219,7 +273,7 @@ void LinkServer::finishCommand() {
   for (; closesPending_ > 0; --closesPending_) link_.LinkClose();
   // Lines that came in while the command ran.
   for (const auto& [socket, client] : clients_)
-    if (!client.buffer.isEmpty() || socket->bytesAvailable() > 0) serveLater(socket);
+    if (!client.input.empty() || socket->bytesAvailable() > 0) serveLater(socket);
 }
 
 }  // namespace delvaris

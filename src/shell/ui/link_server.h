@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "shell/link_protocol.h"
 
@@ -31,19 +32,32 @@ class LinkServer final : public QObject {
 
  private:
   struct Client {
-    QByteArray buffer;   // bytes read but not yet handled
-    bool open = false;   // the conversation started
+    LinkLineBuffer input;    // bytes read but not yet handled
+    bool open = false;       // the conversation started
+    bool scheduled = false;  // a turn of its own is queued
+    bool closing = false;    // its last answer goes out, then the connection ends
+    std::optional<int> stall;  // while its unsent answers stand at the cap: which stall
   };
 
   void acceptConnections();
   void serve(QLocalSocket* socket);
+  // Queues one more turn for the client, after the turns of the others and the window's
+  // own events; a client has at most one turn queued.
   void serveLater(QLocalSocket* socket);
-  void handle(QLocalSocket* socket, const QByteArray& line);
-  void connectConversation(QLocalSocket* socket, const QByteArray& topic);
+  void handle(QLocalSocket* socket, const std::string& line);
+  void connectConversation(QLocalSocket* socket, const std::string& topic);
   static void reply(QLocalSocket* socket, const QByteArray& answer);
   // Ends a connection: its conversation closes, the socket goes.
   void drop(QLocalSocket* socket, const QByteArray& lastAnswer = {});
+  // Sends the last answer and ends the connection once it has gone out; what the client
+  // still sends meanwhile is read and thrown away, so it gets the answer, not a reset.
+  void closeAfter(QLocalSocket* socket, const QByteArray& lastAnswer);
+  void answersTaken(QLocalSocket* socket);
+  // A client that does not take its answers is no longer read; one that stays so is cut off.
+  void stalled(QLocalSocket* socket, Client& client);
+  void cutOff(QLocalSocket* socket);
   void clientGone(QLocalSocket* socket);
+  void closeConversation(bool open);
   void finishCommand();
 
   RemoteLink& link_;
@@ -54,6 +68,7 @@ class LinkServer final : public QObject {
   // conversation's end must not run inside the first.
   bool busy_ = false;
   int closesPending_ = 0;
+  int stalls_ = 0;
 };
 
 }  // namespace delvaris

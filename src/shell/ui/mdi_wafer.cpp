@@ -74,7 +74,7 @@ NumberLocale SystemNumberLocale() {
 
 MDIWafer::MDIWafer(const QString& commandLine, Prompter* prompter, SettingsStore* store)
     : ownPrompter_(prompter ? nullptr : std::make_unique<QtPrompter>(this)),
-      prompter_(prompter ? *prompter : *ownPrompter_),
+      shownPrompter_(prompter ? *prompter : *ownPrompter_),
       ownStore_(store ? nullptr : std::make_unique<QtSettingsStore>()),
       settings_(store ? *store : *ownStore_),
       locale_(SystemNumberLocale()),

@@ -100,7 +100,9 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   void showHelp();
 
   std::unique_ptr<Prompter> ownPrompter_;
-  Prompter& prompter_;
+  Prompter& shownPrompter_;
+  // Every request of the program goes through it; the link holds it while it works.
+  HoldablePrompter prompter_{shownPrompter_};
   std::unique_ptr<SettingsStore> ownStore_;
   CRegSettings settings_;
   Standards standards_;
