@@ -2,12 +2,22 @@
 
 #include <iostream>
 
+#include "model/same_file.h"
+
 namespace delvaris::cli {
 
 CliArgs::CliArgs(const std::vector<std::string>& words, const std::set<std::string>& switches,
                  const std::set<std::string>& valued) {
+  // The first error is kept, but the rest is still read for a --help.
+  const auto fail = [this](std::string message) {
+    if (error_.empty()) error_ = std::move(message);
+  };
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
+    if (w == "--help") {
+      help_ = true;
+      continue;
+    }
     if (w.size() < 2 || w.compare(0, 2, "--") != 0) {
       if (w == "-o" && i + 1 < words.size()) {
         values_["-o"] = words[++i];
@@ -20,13 +30,12 @@ CliArgs::CliArgs(const std::vector<std::string>& words, const std::set<std::stri
       switches_.insert(w);
     } else if (valued.count(w)) {
       if (i + 1 >= words.size()) {
-        error_ = "missing value after " + w;
-        return;
+        fail("missing value after " + w);
+        continue;
       }
       values_[w] = words[++i];
     } else {
-      error_ = "unknown option " + w;
-      return;
+      fail("unknown option " + w);
     }
   }
 }
@@ -40,6 +49,20 @@ std::optional<std::string> CliArgs::value(const std::string& name) const {
 int UsageError(const std::string& message, const char* usage) {
   std::cerr << message << '\n' << usage;
   return 2;
+}
+
+int PrintUsage(const char* usage) {
+  std::cout << usage;
+  return 0;
+}
+
+bool WritesOverInput(const std::string& output, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) {
+    if (!IsSameFile(output, input)) continue;
+    std::cerr << "the output " << output << " is the input file " << input << "; nothing was written\n";
+    return true;
+  }
+  return false;
 }
 
 std::optional<NumberLocale> LocaleOption(const CliArgs& args) {

@@ -34,6 +34,7 @@ int runCompare(const std::vector<std::string>& words) {
       {"root-sum-squares", CompareOperation::RootSumSquares},
       {"root-diff-squares", CompareOperation::RootDiffSquares}};
   const CliArgs args(words, {"--no-transform"}, {"-o"});
+  if (args.helpAsked()) return PrintUsage(kUsage);
   if (!args.ok()) return usageError(args.error());
   const auto& w = args.positional();
   if (w.size() != 3) return usageError("expected an operation and two map files");
@@ -41,6 +42,7 @@ int runCompare(const std::vector<std::string>& words) {
   if (op == operations.end()) return usageError("unknown operation: " + w[0]);
   const auto out = args.value("-o");
   if (!out) return usageError("missing -o OUT.map");
+  if (WritesOverInput(*out, {w[1], w[2]})) return 2;
 
   AnsweringPrompter prompter(!args.has("--no-transform"));
   wafer X, Y;

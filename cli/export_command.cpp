@@ -17,12 +17,14 @@ constexpr const char* kUsage =
 
 int runExport(const std::vector<std::string>& words) {
   const CliArgs args(words, {}, {"-o", "--locale"});
+  if (args.helpAsked()) return PrintUsage(kUsage);
   if (!args.ok()) return UsageError(args.error(), kUsage);
   if (args.positional().size() != 2) return UsageError("expected a kind and a map file", kUsage);
   const std::string& kind = args.positional()[0];
   if (kind != "opus" && kind != "excel") return UsageError("unknown export kind: " + kind, kUsage);
   const auto out = args.value("-o");
   if (!out) return UsageError("missing -o OUT", kUsage);
+  if (WritesOverInput(*out, {args.positional()[1]})) return 2;
   const auto locale = LocaleOption(args);
   if (!locale) return UsageError("--locale must be C or de", kUsage);
 

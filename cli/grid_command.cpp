@@ -47,6 +47,7 @@ std::optional<int> boxNumber(const std::string& text, int min, int max, const Nu
 
 int runGrid(const std::vector<std::string>& words) {
   const CliArgs args(words, {"--flat", "--notch"}, {"-o", "--wafer-diam", "--test-diam"});
+  if (args.helpAsked()) return PrintUsage(kUsage);
   if (!args.ok()) return usageError(args.error());
   const auto& pos = args.positional();
   if (pos.empty()) return usageError("expected a grid kind");

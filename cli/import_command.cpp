@@ -35,12 +35,14 @@ std::string delimiterOf(const std::string& option) {
 int runImport(const std::vector<std::string>& words) {
   const CliArgs args(words, {"--flat", "--notch"},
                      {"-o", "--wafer-diam", "--test-diam", "--delimiter", "--select", "--locale"});
+  if (args.helpAsked()) return PrintUsage(kUsage);
   if (!args.ok()) return usageError(args.error());
   if (args.positional().size() != 2) return usageError("expected a format and an input file");
   const std::string& format = args.positional()[0];
   const std::string& input = args.positional()[1];
   const auto out = args.value("-o");
   if (!out) return usageError("missing -o OUT.map");
+  if (WritesOverInput(*out, {input})) return 2;
   const ImportKindInfo* kind = FindImportKindByCliName(format);
   if (!kind) return usageError("unknown format: " + format);
   if (args.has("--flat") && args.has("--notch")) return usageError("--flat and --notch exclude each other");

@@ -14,6 +14,11 @@ namespace delvaris::cli {
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: delvaris-cli info MAP [--json] [--sites]\n"
+    "  a map file's geometry, remarks and statistics; --json prints them as JSON,\n"
+    "  --sites adds the list of sites\n";
+
 struct Remark {
   const char* name;
   const char* label;
@@ -89,9 +94,9 @@ void printText(const wafer& w, bool withSites, std::ostream& out) {
 
 int runInfo(const std::vector<std::string>& args) {
   const CliArgs parsed(args, {"--json", "--sites"}, {});
+  if (parsed.helpAsked()) return PrintUsage(kUsage);
   if (!parsed.ok() || parsed.positional().size() != 1)
-    return UsageError(parsed.ok() ? std::string("expected one map file") : parsed.error(),
-                      "usage: delvaris-cli info MAP [--json] [--sites]\n");
+    return UsageError(parsed.ok() ? std::string("expected one map file") : parsed.error(), kUsage);
   StderrPrompter prompter;
   wafer w;
   if (!ReadMapFile(w, parsed.positional().front(), prompter)) return 1;

@@ -60,10 +60,12 @@ constexpr const char* kUsage =
     "                                by KEY (a \"Sorted by:\" entry, default \"Date Time\"),\n"
     "                                the global statistics and those of each view; --json\n"
     "                                adds each view's chart axis and shown series\n"
-    "  link [--poke] COMMAND...      drive the running program over its link: FILE:PATH,\n"
+    "  link [--poke] [--timeout S] COMMAND...\n"
+    "                                drive the running program over its link: FILE:PATH,\n"
     "                                PLOT:2D|3D|2DS|3DS|2DC, WINDOWSTATE:NORMAL|MINIMIZE|\n"
     "                                MAXIMIZE, QUIT:; prints accepted or rejected for each\n"
-    "                                (--poke: the DataExchange text read back); exit 0 all\n"
+    "                                (--poke: the DataExchange text read back); waits S\n"
+    "                                seconds for each answer (default 30); exit 0 all\n"
     "                                accepted, 1 one rejected, 2 no program answered\n"
     "  print MAP... -o OUT.pdf [--pages first|second|both] [--plots KIND,...] [--copies N]\n"
     "        [--header L|C|R] [--footer L|C|R] [--no-lines]\n"
@@ -71,10 +73,11 @@ constexpr const char* kUsage =
     "                                overview pages of each map, or with --plots one page\n"
     "                                per plot kind per map; header and footer cells from\n"
     "                                the first-run texts unless given\n"
-    "  --help                        this text\n"
+    "  --help                        this text; COMMAND --help: that command's usage\n"
     "  --version                     the program's version\n"
     "\n"
-    "Errors go to stderr with the program's own message; the exit status is then non-zero.\n";
+    "Errors go to stderr with the program's own message; the exit status is then non-zero.\n"
+    "No command writes over one of its own input files.\n";
 
 }  // namespace
 

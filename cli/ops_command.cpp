@@ -83,6 +83,7 @@ std::string parseSteps(const std::vector<std::string>& w, std::vector<Step>& ste
 
 int runOps(const std::vector<std::string>& words) {
   const CliArgs args(words, {}, {"-o"});
+  if (args.helpAsked()) return PrintUsage(kUsage);
   if (!args.ok()) return usageError(args.error());
   const auto& w = args.positional();
   if (w.empty()) return usageError("expected a map file");
@@ -91,6 +92,7 @@ int runOps(const std::vector<std::string>& words) {
   const NumberLocale locale = NumberLocale::point();
   std::vector<Step> steps;
   if (const std::string error = parseSteps(w, steps, locale); !error.empty()) return usageError(error);
+  if (WritesOverInput(*out, {w[0]})) return 2;
 
   AnsweringPrompter prompter(false);
   wafer source;

@@ -14,8 +14,8 @@
 #include "model/number_text.h"
 #include "model/rounding.h"
 #include "print/print_job.h"
-#include "print/ui/print_options.h"
 #include "print/ui/print_target.h"
+#include "shell/print_standards.h"
 #include "shell/shell_model.h"
 #include "shell/standards.h"
 #include "stderr_prompter.h"
@@ -76,12 +76,14 @@ bool endsWithPdf(const std::string& path) {
 
 int runPrint(const std::vector<std::string>& words) {
   const CliArgs args(words, {"--no-lines"}, {"-o", "--pages", "--plots", "--copies", "--header", "--footer"});
+  if (args.helpAsked()) return PrintUsage(kUsage);
   if (!args.ok()) return usageError(args.error());
   if (args.positional().empty()) return usageError("expected one or more map files");
   const auto out = args.value("-o");
   if (!out) return usageError("missing -o OUT.pdf");
   if (!endsWithPdf(*out)) return usageError("the output must be a .pdf file: " + *out);
   if (args.has("--pages") && args.has("--plots")) return usageError("--pages and --plots exclude each other");
+  if (WritesOverInput(*out, args.positional())) return 2;
 
   bool first = true, second = false;
   if (const auto pages = args.value("--pages")) {

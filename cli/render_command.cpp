@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -119,6 +120,8 @@ std::optional<std::string> readOptions(const CliArgs& args, PlotPictureOptions& 
 }  // namespace
 
 int runRender(const std::vector<std::string>& words) {
+  // Before the kind is known its options are not: a --help anywhere wins.
+  if (std::find(words.begin(), words.end(), "--help") != words.end()) return PrintUsage(kUsage);
   if (words.empty()) return usageError("expected a plot kind and a map file");
   const auto kind = kinds().find(words[0]);
   if (kind == kinds().end()) return usageError("unknown plot kind: " + words[0]);
@@ -131,6 +134,7 @@ int runRender(const std::vector<std::string>& words) {
   if (args.positional().size() != 1) return usageError("expected one map file");
   const auto out = args.value("-o");
   if (!out) return usageError("missing -o OUT");
+  if (WritesOverInput(*out, args.positional())) return 2;
 
   PlotPictureOptions options;
   options.kind = kind->second.kind;

@@ -11,7 +11,7 @@
 #include "model/text_encoding.h"
 #include "spc/spc_session.h"
 #include "spc/trend_sort.h"
-#include "spc/ui/spc_standards.h"
+#include "shell/spc_standards.h"
 #include "stderr_prompter.h"
 
 namespace delvaris::cli {
@@ -181,6 +181,7 @@ void printText(const SpcSession& session, std::ostream& out) {
 
 int runSpc(const std::vector<std::string>& words) {
   const CliArgs args(words, {"--json"}, {"--ucl", "--lcl", "--lsl", "--usl", "--rules", "--sort", "--locale"});
+  if (args.helpAsked()) return PrintUsage(kUsage);
   if (!args.ok()) return UsageError(args.error(), kUsage);
   if (args.positional().empty()) return UsageError("expected at least one map file", kUsage);
   const auto locale = LocaleOption(args);

@@ -25,9 +25,9 @@
 #include "model/number_text.h"
 #include "model/rounding.h"
 #include "plots/ui/plot_window.h"
-#include "print/ui/print_options.h"
 #include "print/ui/print_sources.h"
 #include "print/ui/print_target.h"
+#include "shell/print_standards.h"
 
 namespace delvaris {
 

@@ -1,5 +1,8 @@
 #include "print/ui/print_target.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
@@ -40,6 +43,13 @@ bool PrintToPdf(const QString& path, const std::function<void(PrintTarget&)>& pr
   }
   if (!file.commit()) return fail(file.errorString());
   return true;
+}
+
+DateTimeTexts SystemDateTime() {
+  const QLocale locale = QLocale::system();
+  const QDateTime now = QDateTime::currentDateTime();
+  return {locale.toString(now.date(), QLocale::LongFormat).toStdString(),
+          locale.toString(now.time(), QLocale::ShortFormat).toStdString()};
 }
 
 }  // namespace delvaris

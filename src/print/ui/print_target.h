@@ -36,4 +36,8 @@ class PagedPrintTarget final : public PrintTarget {
 bool PrintToPdf(const QString& path, const std::function<void(PrintTarget&)>& print, QString* error,
                 const QPageLayout& layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
 
+// The current date and time in the system's long date and short time forms, as the
+// pages' header and footer stamp them.
+DateTimeTexts SystemDateTime();
+
 }  // namespace delvaris

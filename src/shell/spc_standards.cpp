@@ -1,18 +1,18 @@
-#pragma once
+#include "shell/spc_standards.h"
 
 #include "model/decimal_text.h"
-#include "shell/standards.h"
-#include "spc/spc_options.h"
 
 namespace delvaris {
 
-inline constexpr bool Standards::*kStdRules[kRuleCount] = {
+namespace {
+
+constexpr bool Standards::*kStdRules[kRuleCount] = {
     &Standards::StdRule1, &Standards::StdRule2, &Standards::StdRule3, &Standards::StdRule4,
     &Standards::StdRule5, &Standards::StdRule6, &Standards::StdRule7, &Standards::StdRule8};
 
-// The SPC section of the in-memory settings, as the SPC core takes it. A stored
-// tolerance limit that does not read as a number counts as not set.
-inline SpcSettings SpcSettingsOf(const Standards& s, const NumberLocale& locale) {
+}  // namespace
+
+SpcSettings SpcSettingsOf(const Standards& s, const NumberLocale& locale) {
   SpcSettings spc{s.StdUCL, s.StdLCL, s.StdGlobalScale, s.StdMin, s.StdMax};
   for (int r = 0; r < kRuleCount; ++r) spc.rules[r] = s.*kStdRules[r];
   const auto limit = [&](const std::string& text) -> std::optional<float> {
@@ -25,7 +25,8 @@ inline SpcSettings SpcSettingsOf(const Standards& s, const NumberLocale& locale)
   spc.tolerance.usl = limit(s.StdUSL);
   return spc;
 }
-inline void StoreSpcSettings(Standards& s, const SpcSettings& spc, const NumberLocale& locale) {
+
+void StoreSpcSettings(Standards& s, const SpcSettings& spc, const NumberLocale& locale) {
   s.StdUCL = spc.StdUCL;
   s.StdLCL = spc.StdLCL;
   s.StdGlobalScale = spc.StdGlobalScale;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "print/print_job.h"
 #include "shell/standards.h"
 
@@ -14,8 +16,5 @@ std::array<PrintPlotOptions, kPrintPlotTypes> StandardPrintOptions(const Standar
 // The header and footer as the Print settings hold them ("L" marks a line).
 HeaderFooter StoredHeaderFooter(const Standards& standards);
 void StoreHeaderFooter(Standards& standards, const HeaderFooter& headerFooter);
-
-// The current date and time in the system's long date and short time forms.
-DateTimeTexts SystemDateTime();
 
 }  // namespace delvaris

@@ -1,7 +1,4 @@
-#include "print/ui/print_options.h"
-
-#include <QDateTime>
-#include <QLocale>
+#include "shell/print_standards.h"
 
 namespace delvaris {
 
@@ -46,13 +43,6 @@ void StoreHeaderFooter(Standards& s, const HeaderFooter& hf) {
   s.StdFooter0 = hf.footer[0], s.StdFooter1 = hf.footer[1], s.StdFooter2 = hf.footer[2];
   s.StdHead3 = hf.headerLine ? "L" : "";
   s.StdFooter3 = hf.footerLine ? "L" : "";
-}
-
-DateTimeTexts SystemDateTime() {
-  const QLocale locale = QLocale::system();
-  const QDateTime now = QDateTime::currentDateTime();
-  return {locale.toString(now.date(), QLocale::LongFormat).toStdString(),
-          locale.toString(now.time(), QLocale::ShortFormat).toStdString()};
 }
 
 }  // namespace delvaris
