@@ -7,8 +7,11 @@ namespace delvaris {
 
 namespace {
 
+// The map files first, as ever; then whatever else the program can read, its kind
+// recognised from the content.
 const FileDialogRequest& mapOpenDialog() {
-  static const FileDialogRequest r{"Open map file", "DELVARIS (*.map)|*.map", "", true, false, false};
+  static const FileDialogRequest r{"Open map file", "DELVARIS (*.map)|*.map|All supported files|*", "", true, false,
+                                   false};
   return r;
 }
 
@@ -195,19 +198,34 @@ void ShellModel::startUp(const std::string& commandLine) {
   auto map = std::make_unique<wafer>();
   if (!ReadMapFile(*map, path, prompter_)) return;
   openInFreeSlot(std::move(map), false);
+  noteFileUsed(path);
 }
 
 void ShellModel::Open() {
+  if (const auto path = askOpenPath()) openMapFile(*path);
+}
+
+std::optional<std::string> ShellModel::askOpenPath() {
   if (GetFreeIndex() > kSlotCount) {
     tooManyFiles(prompter_, "Can not open new map file, too many open files.");
-    return;
+    return std::nullopt;
   }
   const auto path = prompter_.openFileName(mapOpenDialog());
   host_.minimisePlotWindows();
-  if (!path || path->empty()) return;
+  if (!path || path->empty()) return std::nullopt;
+  return path;
+}
+
+bool ShellModel::openMapFile(const std::string& path) {
+  if (GetFreeIndex() > kSlotCount) {
+    tooManyFiles(prompter_, "Can not open new map file, too many open files.");
+    return false;
+  }
   auto map = std::make_unique<wafer>();
-  if (!ReadMapFile(*map, *path, prompter_)) return;  // the slot stays free
+  if (!ReadMapFile(*map, path, prompter_)) return false;  // the slot stays free
   openInFreeSlot(std::move(map), true);
+  noteFileUsed(path);
+  return true;
 }
 
 void ShellModel::selectFile(int16_t slot) {
@@ -231,6 +249,7 @@ void ShellModel::activateSlot(int16_t slot) {
 bool ShellModel::saveMap(wafer& map, int16_t slot) {
   if (map.NewFile) return saveMapAs(map, slot);
   const bool saved = SaveMapFile(map, map.DirFileName, prompter_);
+  if (saved) noteFileUsed(map.DirFileName);
   SetSaveOpt();
   return saved;
 }
@@ -251,6 +270,7 @@ bool ShellModel::saveMapAs(wafer& map, int16_t slot) {
   }
   renameFile(slot);
   SetSaveOpt();
+  noteFileUsed(*path);
   return true;
 }
 

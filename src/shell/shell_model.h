@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ class ShellHost {
   virtual void renameSlotWindows(int16_t slot, const std::string& filename) = 0;
   // Plot windows now open (windows tagged "Show").
   virtual int plotWindowCount() const = 0;
+  // A file was opened, imported or saved: it heads the recent files.
+  virtual void fileUsed(const std::string& path) { (void)path; }
 };
 
 // How a request to close the program ends.
@@ -123,6 +126,14 @@ class ShellModel {
   // The command line at start-up: one path, optionally in double quotes.
   void startUp(const std::string& commandLine);
   void Open();
+  // File -> Open's first half: the refusal when every slot is taken, else the open
+  // dialog (map files first, then every kind the program reads); nothing when cancelled.
+  std::optional<std::string> askOpenPath();
+  // Reads a map file into a free slot, as File -> Open does; false when the reader
+  // refused it (it said why) or every slot is taken (said here).
+  bool openMapFile(const std::string& path);
+  // A file was opened, imported or saved.
+  void noteFileUsed(const std::string& path) { host_.fileUsed(path); }
   void selectFile(int16_t slot);
   // A plot window of the slot became active: the slot becomes the active one.
   void activateSlot(int16_t slot);

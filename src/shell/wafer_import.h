@@ -11,4 +11,9 @@ namespace delvaris {
 // dialogs, and the finished map handed to the slot. A failed import changes no slot.
 void ImportWafer(ShellModel& shell, ImportKind kind, ImportUi& ui, const Standards& standards);
 
+// The same road for a file already chosen (opened by its recognised kind, dropped, named
+// on the command line); false when no map came of it.
+bool ImportWaferFrom(ShellModel& shell, ImportKind kind, const std::string& path, ImportUi& ui,
+                     const Standards& standards);
+
 }  // namespace delvaris
