@@ -75,10 +75,12 @@ std::string SiteEditor::paste(std::string_view text, PasteBlock selected) {
       if (!t) return current;
       return locale_.toNumber(*t);
     };
-    const auto px = numberOf(kColumnX, r.x);
+    // A number no Single holds is no number for a site: it would be stored endless.
+    const auto single = [](std::optional<double> v) { return v && FitsSingle(*v) ? v : std::nullopt; };
+    const auto px = single(numberOf(kColumnX, r.x));
     float x = px ? static_cast<float>(*px) : 0.0f;
     if (!px) note("X coordinate not numeric in row ", row);
-    const auto py = numberOf(kColumnY, r.y);
+    const auto py = single(numberOf(kColumnY, r.y));
     float y = py ? static_cast<float>(*py) : 0.0f;
     if (!py) note("Y coordinate not numeric in row ", row);
     if (!InsideTestCircle(x, y, EditorTestDiam)) {
@@ -91,6 +93,7 @@ std::string SiteEditor::paste(std::string_view text, PasteBlock selected) {
     float v = 0.0f;
     if (!pv) note("Value not numeric in row ", row);
     else if (*pv > kMaxPastedValue) note("Value to high in row ", row);
+    else if (!single(pv)) note("Value not numeric in row ", row);
     else v = static_cast<float>(*pv);
     UpdateSiteCell(kColumnValue, v, row);
   }

@@ -3,8 +3,8 @@
 #include "import/import_error.h"
 #include "import/import_messages.h"
 #include "import/import_ui.h"
+#include "import/instrument_file.h"
 #include "import/number_conversion.h"
-#include "model/file_bytes.h"
 
 namespace delvaris {
 
@@ -88,11 +88,8 @@ bool ReadAsciiText(std::string_view text, const std::string& path, wafer& w, con
 
 bool ReadAscii(const std::string& path, wafer& w, const std::string& delimiter, float testDiam, float wafDiam,
                Prompter& prompter, const NumberLocale& locale) {
-  const auto text = ReadWholeFile(path);
-  if (!text) {
-    ShowImportError(prompter, "Could not open " + path);
-    return false;
-  }
+  const auto text = ReadInstrumentFile(path, prompter);
+  if (!text) return false;
   return ReadAsciiText(*text, path, w, delimiter, testDiam, wafDiam, prompter, locale);
 }
 

@@ -1,7 +1,7 @@
 #include "import/import_ui.h"
 
 #include "import/import_messages.h"
-#include "model/file_bytes.h"
+#include "import/instrument_file.h"
 
 namespace delvaris {
 
@@ -25,9 +25,7 @@ void ShowErrorListing(ImportUi& ui, const std::string& path, std::string_view fi
 }
 
 std::optional<std::string> ReadImportFile(const std::string& path, ImportUi& ui) {
-  auto text = ReadWholeFile(path);
-  if (!text) ShowImportError(ui.prompter(), "Could not open " + path);
-  return text;
+  return ReadInstrumentFile(path, ui.prompter());
 }
 
 bool ChooseRecord(ImportUi& ui, wafer& w, int records, const std::function<void(wafer&, int)>& fill,

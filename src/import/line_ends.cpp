@@ -12,6 +12,7 @@
 #include <random>
 
 #include "import/import_messages.h"
+#include "import/instrument_file.h"
 
 namespace delvaris {
 
@@ -106,8 +107,8 @@ ImportPath NormalizeLineEnds(const std::string& path, Prompter& prompter, std::s
     ShowImportError(prompter, "Could not open " + path);
     return ImportPath();
   };
-  const auto text = ReadWholeFile(path);
-  if (!text) return fail();
+  const auto text = ReadInstrumentFile(path, prompter);
+  if (!text) return ImportPath();  // reported already
   const std::size_t firstLf = text->find('\n');
   if (firstLf == std::string::npos) return fail();
   if (firstLf > 0 && (*text)[firstLf - 1] == '\r' && text->find('\r') == firstLf - 1) {

@@ -44,7 +44,8 @@ std::optional<std::string> NormalizeLineEndsText(std::string_view text);
 // The file to read for path: path itself when its first line break is CR LF, otherwise a
 // converted copy in the user's temporary folder, created afresh with a unique name and
 // mode 0600 so no other user can read it or plant it in advance. After a failure shows
-// "Could not open " + path ("Import Error") and gives an empty result.
+// "Could not open " + path ("Import Error"; see ReadInstrumentFile for a file above the
+// size limit) and gives an empty result.
 // textRead, when given, receives the text the result's path holds, so the caller need
 // not read it again.
 ImportPath NormalizeLineEnds(const std::string& path, Prompter& prompter, std::string* textRead = nullptr);

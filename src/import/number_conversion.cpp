@@ -23,7 +23,7 @@ double LocaleToNumber(std::string_view text, const NumberLocale& locale) {
 
 float LocaleToSingle(std::string_view text, const NumberLocale& locale) {
   const double value = LocaleToNumber(text, locale);
-  if (std::fabs(value) > std::numeric_limits<float>::max()) throw ImportReadError("Overflow");
+  if (!FitsSingle(value)) throw ImportReadError("Overflow");
   return static_cast<float>(value);
 }
 

@@ -18,7 +18,6 @@ namespace delvaris {
 
 namespace {
 
-constexpr std::size_t kMaxMapFileBytes = 256u << 20;  // far above any real map file
 constexpr std::string_view kEol = "\r\n";
 
 // Splits a text into lines ended by CR LF, LF alone or CR alone.
@@ -150,7 +149,7 @@ bool ReadMapText(wafer& w, std::string_view text, const std::string& path, Promp
 }
 
 bool ReadMapFile(wafer& w, const std::string& path, Prompter& prompter, ReadReport report) {
-  const auto text = ReadWholeFile(path, kMaxMapFileBytes);
+  const auto text = ReadWholeFile(path, kMaxDataFileBytes);
   if (!text) return readFailed(path, prompter, report);
   return ReadMapText(w, *text, path, prompter, report);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -21,5 +23,8 @@ struct NumberLocale {
 
   bool operator==(const NumberLocale&) const = default;
 };
+
+// True when a Single can hold v: its conversion to a Single does not overflow.
+inline bool FitsSingle(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
 
 }  // namespace delvaris

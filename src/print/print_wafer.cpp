@@ -21,14 +21,6 @@ namespace {
 constexpr Rgb kFrameGrey = rgb(64, 64, 64);
 constexpr const char* kSigma = "σ";
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-void popFirstChar(std::string& s) {
-  std::size_t n = 1;
-  while (n < s.size() && isContinuation(s[n])) ++n;
-  s.erase(0, n);
-}
-
 // The class range's low end of the histogram: the smallest value, or just below it when
 // all values are equal (as the histogram itself cuts its classes).
 float histogramLow(const wafer& w) {
@@ -55,24 +47,6 @@ constexpr float kPlusArm = 45;
 constexpr float kPositionWidth = 700;
 
 }  // namespace
-
-std::string FitText(const PlotSurface& surface, std::string_view text, float maxWidth, CellAlign align) {
-  std::string shown(text);
-  bool fromEnd = true;
-  while (!shown.empty() && surface.TextWidth(shown) > maxWidth) {
-    switch (align) {
-      case CellAlign::Left: PopLastUtf8Char(shown); break;
-      case CellAlign::Right: popFirstChar(shown); break;
-      case CellAlign::Centre:
-        // One from each end in turn, so the middle of the text stays.
-        if (fromEnd) PopLastUtf8Char(shown);
-        else popFirstChar(shown);
-        fromEnd = !fromEnd;
-        break;
-    }
-  }
-  return shown;
-}
 
 PrintWafer::PrintWafer(PlotSurface& printer, const NumberLocale& locale, Prompter& prompter)
     : p_(printer), locale_(locale), prompter_(prompter), pi_(4.0f * std::atan(1.0f)) {}

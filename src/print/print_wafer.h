@@ -8,16 +8,9 @@
 #include "model/prompter.h"
 #include "model/wafer.h"
 #include "plots/plot_surface.h"
+#include "print/fit_text.h"
 
 namespace delvaris {
-
-// How a text cell is aligned on its x.
-enum class CellAlign { Left, Centre, Right };
-
-// Drops characters (whole UTF-8 characters) until the text's printed width fits maxWidth:
-// from the end when left-aligned, from the start when right-aligned, one from each end
-// when centred.
-std::string FitText(const PlotSurface& surface, std::string_view text, float maxWidth, CellAlign align);
 
 // Block sizes in twips (frame width and height, without the title above the frame).
 struct BlockSize {

@@ -18,7 +18,7 @@ SpcSettings SpcSettingsOf(const Standards& s, const NumberLocale& locale) {
   const auto limit = [&](const std::string& text) -> std::optional<float> {
     if (IsBlankText(text)) return std::nullopt;
     const auto v = locale.toNumber(text);
-    if (!v) return std::nullopt;
+    if (!v || !FitsSingle(*v)) return std::nullopt;  // an endless limit is none
     return static_cast<float>(*v);
   };
   spc.tolerance.lsl = limit(s.StdLSL);

@@ -116,7 +116,7 @@ std::optional<int16_t> toInteger(std::string_view text, const NumberLocale& loca
 
 std::optional<float> toSingle(std::string_view text, const NumberLocale& locale) {
   const auto v = locale.toNumber(text);
-  if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+  if (!v || !FitsSingle(*v)) return std::nullopt;
   return static_cast<float>(*v);
 }
 

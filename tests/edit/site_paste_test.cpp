@@ -83,6 +83,18 @@ TEST_F(SitePasteTest, OneSelectedCellFillsDownwards) {
   EXPECT_EQ(editor.pasteBlock("1\r\n2\r\n3", {0, 1, kColumnX, kColumnY}).bottom, 1u);
 }
 
+// A number beyond a Single's range is no number for a site: it would be stored endless.
+TEST_F(SitePasteTest, NumbersNoSingleHoldsAreNotNumeric) {
+  EXPECT_EQ(editor.paste("1e39\t1\t-1e39\r\n2\t-4e38\t3.5e38", {0, 1, kColumnX, kColumnValue}),
+            "\rX coordinate not numeric in row 1\rValue not numeric in row 1"
+            "\rY coordinate not numeric in row 2\rValue to high in row 2");
+  for (std::size_t i : {0u, 1u}) EXPECT_EQ(editor.rows()[i].value, 0.0f) << i;
+  EXPECT_EQ(editor.rows()[0].x, 0.0f);
+  EXPECT_EQ(editor.rows()[0].y, 1.0f);
+  EXPECT_EQ(editor.rows()[1].x, 2.0f);
+  EXPECT_EQ(editor.rows()[1].y, 0.0f);
+}
+
 TEST_F(SitePasteTest, RowChecksStoreZeroAndReportPositions) {
   ASSERT_TRUE(editor.deletePoint(1));  // row position 2 stays counted
   const std::string text =

@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
+#include "import/import_ui.h"
+#include "model/file_bytes.h"
 #include "support/scripted_import_ui.h"
 #include "support/temp_dir.h"
 
@@ -87,6 +90,33 @@ TEST(ImportFile, UnreadableAndUnconvertibleFiles) {
   EXPECT_EQ(ui.messages.shown[0].text, "Could not open " + oneLine);
   EXPECT_EQ(ui.messages.shown[1].text, "Could not open " + dir.file("missing.txt"));
   EXPECT_TRUE(ui.optionRequests.empty());  // stopped before the options
+}
+
+TEST(ImportFile, FilesAboveTheLimitAreRefusedUnreadWithTheLimitNamed) {
+  test::TempDir dir;
+  const OwnTempFolder temp(dir.path() / "tmp");
+  // Sparse: the size is there, the disk blocks are not. A table starts them, so only their
+  // size can be the reason.
+  const std::string justOver = dir.file("over.txt"), huge = dir.file("huge.txt");
+  for (const auto& [path, size] : {std::pair{justOver, kMaxDataFileBytes + 1}, std::pair{huge, std::size_t{300} << 20}}) {
+    test::writeBytes(path, "1;2;3\n4;5;6\n");
+    std::filesystem::resize_file(path, size);
+  }
+  for (ImportKind kind : {ImportKind::Ascii, ImportKind::FourDimensions, ImportKind::Rs100})
+    for (const std::string& path : {justOver, huge}) {
+      test::ScriptedImportUi ui;
+      EXPECT_FALSE(ImportFile(kind, path, "", ui));
+      ASSERT_EQ(ui.messages.shown.size(), 1u);
+      EXPECT_EQ(ui.messages.shown[0].text, "Could not open " + path + ": the file is larger than 256 MiB");
+      EXPECT_EQ(ui.messages.shown[0].title, "Import Error");
+      EXPECT_TRUE(ui.optionRequests.empty());
+    }
+  // A reader that opens the file itself refuses it alike.
+  test::ScriptedImportUi ui;
+  EXPECT_FALSE(ReadImportFile(huge, ui));
+  ASSERT_EQ(ui.messages.shown.size(), 1u);
+  EXPECT_EQ(ui.messages.shown[0].text, "Could not open " + huge + ": the file is larger than 256 MiB");
+  EXPECT_EQ(temp.files(), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,95 @@ TEST(PrintWafer, HeaderCellsLoseCharactersAtTheirOuterEnds) {
   EXPECT_EQ(texts[2].text, std::string(100, 'b'));
   EXPECT_FLOAT_EQ(texts[1].currentX, 540 - 300);  // centred on round((1800 − 720)/2)
   EXPECT_FLOAT_EQ(texts[2].currentX, 1800 - 360 - 600);
+}
+
+// The cut as a cell has always made it: one character at a time, measuring after each.
+std::string cutOneByOne(const PlotSurface& surface, std::string text, float maxWidth, CellAlign align) {
+  auto popFirst = [](std::string& t) {
+    std::size_t n = 1;
+    while (n < t.size() && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) ++n;
+    t.erase(0, n);
+  };
+  auto popLast = [](std::string& t) {
+    while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+    if (!t.empty()) t.pop_back();
+  };
+  bool fromEnd = true;
+  while (!text.empty() && surface.TextWidth(text) > maxWidth) {
+    if (align == CellAlign::Left || (align == CellAlign::Centre && fromEnd)) popLast(text);
+    else popFirst(text);
+    fromEnd = !fromEnd;
+  }
+  return text;
+}
+
+// Arial widths, but pairs such as "AV" and "To" set closer and every measure rounded to
+// whole pixels, so a text is not the sum of its characters.
+class KernedPage : public ArialPage {
+ public:
+  float TextWidth(std::string_view text) const override {
+    float w = ArialPage::TextWidth(text);
+    for (std::size_t i = 1; i < text.size(); ++i)
+      if ((text[i - 1] == 'A' && text[i] == 'V') || (text[i - 1] == 'T' && text[i] == 'o')) w -= 12;
+    return std::round(w / 2.4f) * 2.4f;
+  }
+};
+
+// Counts the bytes it is asked to measure.
+class CountingPage : public ArialPage {
+ public:
+  float TextWidth(std::string_view text) const override {
+    measured += text.size();
+    return ArialPage::TextWidth(text);
+  }
+  mutable std::size_t measured = 0;
+};
+
+TEST(FitText, CutsAsCharacterByCharacterOnEverySurfaceAndText) {
+  const std::vector<std::string> texts = {
+      "Lot AV-17 Tool To3 wafer 25",
+      "Ωhm/□ σ 3.2 % — Dicke µm",                 // two- and three-byte characters
+      "日本語のテキスト and ASCII",                 // three-byte runs
+      std::string("bad \x80\x80 utf\xC3 8 \xE6\x97") + " end",  // stray and cut-off bytes
+      "W",
+  };
+  ArialPage arial;
+  KernedPage kerned;
+  for (const PlotSurface* surface : {static_cast<const PlotSurface*>(&arial), static_cast<const PlotSurface*>(&kerned)})
+    for (const std::string& text : texts)
+      for (CellAlign align : {CellAlign::Left, CellAlign::Centre, CellAlign::Right}) {
+        const float full = surface->TextWidth(text);
+        for (float maxWidth = -10; maxWidth <= full + 10; maxWidth += 7.3f)
+          ASSERT_EQ(FitText(*surface, text, maxWidth, align), cutOneByOne(*surface, text, maxWidth, align))
+              << text << " align " << static_cast<int>(align) << " width " << maxWidth;
+      }
+  EXPECT_EQ(FitText(arial, "", 100, CellAlign::Left), "");
+}
+
+TEST(FitText, AHundredThousandCharactersAreCutOnceAndLikeTheirEnds) {
+  const std::string unit = "Lot A-17 wafer 3 site 42; ";
+  std::string text;
+  while (text.size() < 100000) text += unit;
+  const std::size_t n = text.size(), slice = 2000;
+  CountingPage page;
+  const float maxWidth = 4725;
+  // The first steps of a long cut only shorten the text: the kept part of a short piece from
+  // the same end (or, centred, from the middle) is what the whole text keeps.
+  EXPECT_EQ(FitText(page, text, maxWidth, CellAlign::Left), cutOneByOne(page, text.substr(0, slice), maxWidth, CellAlign::Left));
+  EXPECT_EQ(FitText(page, text, maxWidth, CellAlign::Right),
+            cutOneByOne(page, text.substr(n - slice), maxWidth, CellAlign::Right));
+  EXPECT_EQ(FitText(page, text, maxWidth, CellAlign::Centre),
+            cutOneByOne(page, text.substr((n - slice) / 2, slice), maxWidth, CellAlign::Centre));
+
+  // The whole text is measured about once per cell, not once per dropped character.
+  page.measured = 0;
+  ScriptedPrompter prompter;
+  PrintWafer pw(page, NumberLocale::point(), prompter);
+  pw.Print_Header(0, 0, 14175, text, text, text);
+  EXPECT_LT(page.measured, 3 * 3 * n);
+  const auto printed = page.callsOf(SurfaceOp::Print);
+  ASSERT_EQ(printed.size(), 3u);
+  EXPECT_EQ(printed[0].text, FitText(page, text, maxWidth, CellAlign::Left));
 }
 
 TEST(PrintWafer, HeaderLineOnlyWhenItsFlagIsSet) {

@@ -27,6 +27,10 @@ TEST(SpcStandards, AStoredLimitThatIsNoNumberCountsAsNotSet) {
   EXPECT_FALSE(SpcSettingsOf(s, NumberLocale::point()).tolerance.any());
   s.StdUSL = "2,5";
   EXPECT_EQ(SpcSettingsOf(s, NumberLocale::comma()).tolerance.usl, 2.5f);
+  // Numbers beyond a Single would be endless limits.
+  s.StdLSL = "-1e39";
+  s.StdUSL = "3.5e38";
+  EXPECT_FALSE(SpcSettingsOf(s, NumberLocale::point()).tolerance.any());
 }
 
 TEST(PrintStandards, HeaderAndFooterSurviveTheStore) {
