@@ -7,7 +7,9 @@
 #include "cli_import_ui.h"
 #include "import/import_file.h"
 #include "import/import_options_check.h"
+#include "import/kind_detector.h"
 #include "model/map_file.h"
+#include "stderr_prompter.h"
 
 namespace delvaris::cli {
 
@@ -18,7 +20,9 @@ constexpr const char* kUsage =
     "                          [--flat | --notch] [--delimiter blank|tab|comma|semicolon|TEXT]\n"
     "                          [--select N|NAME] [--locale C|de]\n"
     "  FORMAT: ascii (x, y, value a line), rs100, prometrix, prometrix-uv, thermawave,\n"
-    "          rudolph, sopra, plasmos, jenoptik, nicolet, resmap, 4d, opus\n"
+    "          rudolph, sopra, plasmos, jenoptik, nicolet, resmap, 4d, opus, or auto:\n"
+    "          the kind the content shows (refused, with the candidates, where it fits\n"
+    "          several kinds alike; a map file is read and written again)\n"
     "  --select picks a record or value column by number or name (default: the first)\n";
 
 int usageError(const std::string& message) { return UsageError(message, kUsage); }
@@ -43,8 +47,9 @@ int runImport(const std::vector<std::string>& words) {
   const auto out = args.value("-o");
   if (!out) return usageError("missing -o OUT.map");
   if (WritesOverInput(*out, {input})) return 2;
+  const bool detect = format == "auto";
   const ImportKindInfo* kind = FindImportKindByCliName(format);
-  if (!kind) return usageError("unknown format: " + format);
+  if (!kind && !detect) return usageError("unknown format: " + format);
   if (args.has("--flat") && args.has("--notch")) return usageError("--flat and --notch exclude each other");
   const auto locale = LocaleOption(args);
   if (!locale) return usageError("--locale must be C or de");
@@ -58,7 +63,32 @@ int runImport(const std::vector<std::string>& words) {
     return usageError(text);
   }
   options.flat = args.has("--flat");
-  options.delimiter = delimiterOf(args.value("--delimiter").value_or("blank"));
+  if (detect) {
+    const std::vector<DetectedKind> kinds = DetectFileKinds(input);
+    if (kinds.empty()) {
+      std::cerr << input << ": the kind of the file is unknown; name its FORMAT\n";
+      return 1;
+    }
+    if (!ClearlyAhead(kinds)) {
+      std::cerr << input << " fits several kinds:";
+      for (const DetectedKind& k : kinds) std::cerr << ' ' << k.name;
+      std::cerr << "; name its FORMAT\n";
+      return 1;
+    }
+    if (kinds.front().name == "map") {
+      wafer map;
+      StderrPrompter prompter;
+      if (!ReadMapFile(map, input, prompter)) return 1;
+      return SaveMapFile(map, *out, prompter) ? 0 : 1;
+    }
+    kind = FindImportKindByCliName(kinds.front().name);
+    if (!kind) return 1;
+    // A table's delimiter is seen in it too, unless given.
+    if (kind->kind == ImportKind::Ascii && !args.value("--delimiter"))
+      options.delimiter = FileAsciiDelimiter(input).value_or(" ");
+  }
+  if (!detect || kind->kind != ImportKind::Ascii || args.value("--delimiter"))
+    options.delimiter = delimiterOf(args.value("--delimiter").value_or("blank"));
   if (options.delimiter.empty()) return usageError(std::string(kEnterDelimiter));
   options.select = args.value("--select");
 

@@ -12,6 +12,7 @@
 #include "ops_command.h"
 #include "render_command.h"
 #include "print_command.h"
+#include "detect_command.h"
 #include "spc_command.h"
 
 namespace {
@@ -29,7 +30,10 @@ constexpr const char* kUsage =
     "                                FORMAT is ascii (x, y, value a line), rs100,\n"
     "                                prometrix, prometrix-uv, thermawave, rudolph,\n"
     "                                sopra, plasmos, jenoptik, nicolet, resmap, 4d or opus;\n"
-    "                                --select picks a record or value column\n"
+    "                                --select picks a record or value column;\n"
+    "                                FORMAT auto takes the kind the content shows\n"
+    "  detect FILE...                print the kinds each file's content fits, best\n"
+    "                                first (map, a FORMAT), or unknown\n"
     "  export opus|excel MAP -o OUT [--locale C|de]\n"
     "                                write a map as an OPUS file (resampled onto the\n"
     "                                121-site pattern) or as Excel text (x;y;value)\n"
@@ -96,6 +100,7 @@ int main(int argc, char** argv) {
   if (command == "info") return delvaris::cli::runInfo(words);
   if (command == "render") return delvaris::cli::runRender(words);
   if (command == "import") return delvaris::cli::runImport(words);
+  if (command == "detect") return delvaris::cli::runDetect(words);
   if (command == "export") return delvaris::cli::runExport(words);
   if (command == "ops") return delvaris::cli::runOps(words);
   if (command == "compare") return delvaris::cli::runCompare(words);

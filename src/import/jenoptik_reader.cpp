@@ -5,6 +5,7 @@
 
 #include "import/import_error.h"
 #include "import/import_messages.h"
+#include "import/jenoptik_marks.h"
 #include "import/number_conversion.h"
 #include "import/nth_item.h"
 #include "import/text_reader.h"
@@ -14,10 +15,6 @@
 namespace delvaris {
 
 namespace {
-
-constexpr std::string_view kSignature = "JENOPTIK - Thermal Wave Inspection System";
-constexpr std::string_view kXPos = "    X-Pos. ";
-constexpr std::string_view kYPos = "    Y-Pos. ";
 
 bool isDataLine(const std::string& line, const NumberLocale& locale) {
   const auto bar = line.find('|');
@@ -77,9 +74,10 @@ bool ReadJenoptikText(std::string_view text, const std::string& path, wafer& w, 
   std::size_t xAt = std::string::npos, yAt = std::string::npos, bars = 0;
   bool columnHeaderSeen = false;
   try {
-    if (lines.next().compare(0, kSignature.size(), kSignature) != 0) return fail("No valid Jenoptik TWIN file format.");
+    if (lines.next().compare(0, kJenoptikSignature.size(), kJenoptikSignature) != 0)
+      return fail("No valid Jenoptik TWIN file format.");
     // Header lines up to "Mapping    Frequ.".
-    for (std::string key; key != "Mapping    Frequ.";) {
+    for (std::string key; key != kJenoptikHeaderEnd;) {
       line = lines.next();
       const auto colon = line.find(':');
       if (colon == std::string::npos) continue;
@@ -109,8 +107,8 @@ bool ReadJenoptikText(std::string_view text, const std::string& path, wafer& w, 
       if (line.compare(0, 3, "# |") == 0) {
         columnHeaderSeen = true;
         columnHeader = line;
-        xAt = line.find(kXPos);
-        yAt = line.find(kYPos);
+        xAt = line.find(kJenoptikXPos);
+        yAt = line.find(kJenoptikYPos);
         const std::string units = lines.next();
         bars = static_cast<std::size_t>(std::count(units.begin(), units.end(), '|'));
       }

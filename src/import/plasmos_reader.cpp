@@ -6,6 +6,7 @@
 #include "import/import_error.h"
 #include "import/import_messages.h"
 #include "import/number_conversion.h"
+#include "import/plasmos_marks.h"
 #include "import/polar_sites.h"
 #include "import/site_check.h"
 #include "import/text_reader.h"
@@ -14,22 +15,6 @@
 namespace delvaris {
 
 namespace {
-
-
-bool isDataLine(const std::string& line) { return line.size() > 50 && line[0] == '0'; }
-
-// The wafer slots of a lot: the 2-character cells after the line's second "#"; " 1"
-// marks a measured wafer. The 1-based slots of the measured ones.
-std::vector<int> measuredSlots(const std::string& line) {
-  std::vector<int> slots;
-  const auto first = line.find('#');
-  const auto second = first == std::string::npos ? first : line.find('#', first + 1);
-  if (second == std::string::npos) return slots;
-  const std::string row = line.substr(second + 1);
-  for (std::size_t i = 0; i + 2 <= row.size(); i += 2)
-    if (row.compare(i, 2, " 1") == 0) slots.push_back(static_cast<int>(i / 2) + 1);
-  return slots;
-}
 
 enum Stage { kNoSites = 2, kX = 3, kY = 4, kValue = 5, kColumns = 8, kUnsupported = 9 };
 
@@ -60,14 +45,14 @@ bool ReadPlasmosText(std::string_view text, const std::string& path, wafer& w, I
 
   // The kind of file, the wafers, the sites per wafer and the words per data line.
   const bool lotMeasurement = lines[0].find("LOT MEASUREMENT") != std::string::npos;
-  std::vector<int> slots = lotMeasurement ? measuredSlots(lines[0]) : std::vector<int>{};
+  std::vector<int> slots = lotMeasurement ? PlasmosMeasuredSlots(lines[0]) : std::vector<int>{};
   const bool lot = lotMeasurement && slots.size() != 1;
   if (!lot) slots = {1};
   int n = 0;
   std::size_t firstData = 0;
   if (!lot) {
     for (std::size_t i = 0; i < lines.size(); ++i)
-      if (isDataLine(lines[i])) {
+      if (IsPlasmosDataLine(lines[i])) {
         if (n == 0) firstData = i;
         ++n;
       }
@@ -87,7 +72,7 @@ bool ReadPlasmosText(std::string_view text, const std::string& path, wafer& w, I
     if (n < 1) return fail(kNoSites);
     if (!IsPolarSiteCount(n)) return fail(kUnsupported);
     firstData = i + 1;
-    while (firstData < lines.size() && !isDataLine(lines[firstData])) ++firstData;
+    while (firstData < lines.size() && !IsPlasmosDataLine(lines[firstData])) ++firstData;
     if (firstData >= lines.size()) return fail(kColumns);
   }
   const std::size_t K = SplitAtBlanks(std::string_view(lines[firstData]).substr(1)).size();
@@ -108,7 +93,7 @@ bool ReadPlasmosText(std::string_view text, const std::string& path, wafer& w, I
     ++linesRead;
     if (linesRead == 5) w.lot = line;
     if (linesRead == 6) w.special = line;
-    if (!isDataLine(line)) continue;
+    if (!IsPlasmosDataLine(line)) continue;
     const auto words = SplitAtBlanks(std::string_view(line).substr(1));  // after the marker
     if (words.empty() || site >= W * N) return fail(kX);
     X[site] = -static_cast<float>(NumberPrefix(words[0]));

@@ -8,6 +8,7 @@
 #include "import/import_messages.h"
 #include "import/number_conversion.h"
 #include "import/polar_sites.h"
+#include "import/prometrix_marks.h"
 #include "import/text_reader.h"
 #include "model/number_prefix.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 // The stages of both readers; the stage reached decides the report.
 enum Stage { kIgnore = 0, kOpen = 1, kHeader = 2, kSiteCount = 3, kValues = 4, kUnsupported = 5 };
-
-bool isSeparator(const std::string& field) { return field.compare(0, 7, "-------") == 0; }
 
 // Reports a stopped reader: a message box when the file could not be opened, else the
 // error listing after the fields counted so far.
@@ -62,7 +61,7 @@ int countRecords(std::string_view text) {
   while (!reader.atEnd()) {
     ++records;
     try {
-      while (!isSeparator(ReadField(reader))) {
+      while (!IsPrometrixSeparator(ReadField(reader))) {
       }
       ReadField(reader);
       ReadField(reader);
@@ -109,7 +108,7 @@ bool ReadPrometrixText(std::string_view text, const std::string& path, wafer& w,
     // about how much the file really holds.
     std::vector<std::vector<float>> V;
     for (int r = 0; r < records; ++r) {
-      while (!isSeparator(fields.next())) {
+      while (!IsPrometrixSeparator(fields.next())) {
       }
       for (std::string f = fields.next(); !(f.find('e') != std::string::npos && IsInstrumentNumber(f, locale));
            f = fields.next()) {
@@ -159,17 +158,6 @@ struct UvColumns {
   int lot = 0, waferId = 0, recipe = 0;
 };
 
-// "49 sites": the count before the first blank, when the rest is exactly "sites".
-std::optional<int16_t> siteCountOf(const std::string& field) {
-  const auto blank = field.find(' ');
-  if (blank == std::string::npos || field.compare(blank + 1, std::string::npos, "sites") != 0) return std::nullopt;
-  try {
-    return ToInt16(NumberPrefix(std::string_view(field).substr(0, blank)));
-  } catch (const ImportReadError&) {
-    return std::nullopt;  // a count beyond 16 bits is no count
-  }
-}
-
 }  // namespace
 
 bool ReadPrometrixUVText(std::string_view text, const std::string& path, wafer& w, float testDiam, float wafDiam,
@@ -203,7 +191,7 @@ bool ReadPrometrixUVText(std::string_view text, const std::string& path, wafer& 
         if (j == cols.recipe) record.special = value;
         if (j == cols.waferId) record.wafer_ = value;
       }
-      const auto count = siteCountOf(fields.next());
+      const auto count = UvSiteCountOf(fields.next());
       if (!count) return report(kSiteCount, fields.count(), n, 0);
       n = *count;
       if (!IsPolarSiteCount(n)) return report(kUnsupported, fields.count(), n, 0);

@@ -41,6 +41,8 @@ TEST(CliHelp, EverySubcommandPrintsItsUsage) {
       {"spc", {kMap, "--ucl", "x", "--help"}},
       {"link", {"--help"}},
       {"link", {"--poke", "--timeout", "1", "--help"}},
+      {"detect", {"--help"}},
+      {"detect", {kMap, "--help"}},
       {"print", {"--help"}},
       {"print", {kMap, "-o", dir.file("out.pdf"), "--help"}},
   };
