@@ -64,8 +64,9 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
-# Each reader's fuzzer runs FUZZ_SECONDS on a corpus seeded with the test fixtures.
-FUZZERS := map_file_fuzz:map ascii_fuzz:ascii rs100_fuzz:rs100 prometrix_fuzz:prometrix rudolph_fuzz:rudolph thermawave_fuzz:thermawave plasmos_fuzz:plasmos fourd_opus_fuzz:4d nicolet_fuzz:nicolet resmap_fuzz:resmap jenoptik_fuzz:jenoptik
+# Each fuzzer (the readers, the kind detector, the site paste, the settings values, the
+# link's lines and commands) runs FUZZ_SECONDS on a corpus seeded with the test fixtures.
+FUZZERS := map_file_fuzz:map ascii_fuzz:ascii rs100_fuzz:rs100 prometrix_fuzz:prometrix rudolph_fuzz:rudolph thermawave_fuzz:thermawave plasmos_fuzz:plasmos fourd_opus_fuzz:4d nicolet_fuzz:nicolet resmap_fuzz:resmap jenoptik_fuzz:jenoptik site_paste_fuzz:paste settings_fuzz:settings detect_fuzz:detect link_fuzz:link
 fuzz: build
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELVARIS_BUILD_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(foreach f,$(FUZZERS),$(firstword $(subst :, ,$(f))))
@@ -73,9 +74,22 @@ fuzz: build
 	  name=$${entry%%:*}; corpus=$(FUZZ_BUILD)/corpus/$${entry##*:}; \
 	  mkdir -p $$corpus; cp tests/fixtures/$${entry##*:}*/* $$corpus/ 2>/dev/null; \
 	  [ "$$name" = map_file_fuzz ] && cp $(BUILD)/examples/*.map $$corpus/; \
+	  [ "$$name" = detect_fuzz ] && cp tests/fixtures/*/* $(BUILD)/examples/*.map $$corpus/ 2>/dev/null; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	  $(FUZZ_BUILD)/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -max_len=65536 $$corpus || exit 1; \
 	done
 
+# Installs the build (make install PREFIX=/opt/delvaris; default /usr/local).
+PREFIX ?= /usr/local
+PACKAGE_BUILD ?= build-package
+.PHONY: install package
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, from a release build in its own folder: $(PACKAGE_BUILD)/delvaris_*.deb.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
+
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD)

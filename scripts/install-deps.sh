@@ -13,6 +13,7 @@ packages=(
   fonts-liberation2
   poppler-utils
   clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils shared-mime-info
 )
 
 missing=()

@@ -54,6 +54,14 @@ class ImportUi {
 
   // The error dialog with the listing of the file read.
   virtual void showErrorListing(const ErrorListingRequest& request) = 0;
+
+  // Which kind a file is, where its content fits several: candidates best first. Nothing
+  // when the user declined. Without anyone to ask, the likeliest.
+  virtual std::optional<ImportKind> chooseImportKind(const std::string& path, const std::vector<ImportKind>& candidates) {
+    (void)path;
+    if (candidates.empty()) return std::nullopt;
+    return candidates.front();
+  }
 };
 
 // Builds the listing of the file text for a reader that stopped after count fields
@@ -61,7 +69,7 @@ class ImportUi {
 void ShowErrorListing(ImportUi& ui, const std::string& path, std::string_view fileText, int64_t count,
                       std::string_view message);
 
-// The whole file a reader reads, or nothing after "Could not open " + path ("Import Error").
+// The whole file a reader reads, or nothing after ReadInstrumentFile has said why.
 std::optional<std::string> ReadImportFile(const std::string& path, ImportUi& ui);
 
 // The record picker of a multi-record file. With one record the choice is made

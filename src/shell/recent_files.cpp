@@ -12,7 +12,8 @@ std::string keyOf(std::size_t i) { return "File" + std::to_string(i + 1); }
 
 }  // namespace
 
-RecentFiles::RecentFiles(CRegSettings& settings) : settings_(settings) {
+void RecentFiles::load() {
+  paths_.clear();
   for (std::size_t i = 0; i < kMax; ++i) {
     std::string path = settings_.GetSetting(kSection, keyOf(i), "");
     // A hand-edited file may hold gaps or repeats: the list stays a list of distinct paths.

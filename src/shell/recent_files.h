@@ -13,8 +13,10 @@ class RecentFiles {
  public:
   static constexpr std::size_t kMax = 8;
 
-  explicit RecentFiles(CRegSettings& settings);
+  explicit RecentFiles(CRegSettings& settings) : settings_(settings) {}
 
+  // Reads the list from the settings (once they know where they live).
+  void load();
   const std::vector<std::string>& paths() const { return paths_; }
   // Puts the path first (once only) and stores the list.
   void add(const std::string& path);

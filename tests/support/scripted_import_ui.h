@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class ScriptedImportUi final : public ImportUi {
   std::vector<std::vector<std::string>> pickerCaptions;
   std::deque<int> picks;                                // tile numbers; 0 leaves without a choice
   std::vector<ErrorListingRequest> listings;
+  std::vector<std::vector<ImportKind>> kindQuestions;  // the candidates of each question
+  std::optional<ImportKind> kindAnswer;                 // none: the likeliest
+  bool declineKind = false;
 
   Prompter& prompter() override { return messages; }
   NumberLocale numberLocale() const override { return locale; }
@@ -61,6 +65,12 @@ class ScriptedImportUi final : public ImportUi {
   }
 
   void showErrorListing(const ErrorListingRequest& request) override { listings.push_back(request); }
+
+  std::optional<ImportKind> chooseImportKind(const std::string&, const std::vector<ImportKind>& candidates) override {
+    kindQuestions.push_back(candidates);
+    if (declineKind) return std::nullopt;
+    return kindAnswer ? kindAnswer : std::optional<ImportKind>(candidates.front());
+  }
 };
 
 // One reader run: its result, the map and what the dialogs showed.

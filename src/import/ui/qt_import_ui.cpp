@@ -2,6 +2,8 @@
 
 #include "import/ui/frm_err_imp.h"
 #include "import/ui/frm_imp_opt.h"
+#include "import/ui/frm_import_kind.h"
+#include "model/file_names.h"
 
 namespace delvaris {
 
@@ -21,6 +23,13 @@ void QtImportUi::showErrorListing(const ErrorListingRequest& request) {
   FrmErrImp dialog(parent_);
   dialog.SetFileandErrCode(request);
   dialog.exec();
+}
+
+std::optional<ImportKind> QtImportUi::chooseImportKind(const std::string& path,
+                                                       const std::vector<ImportKind>& candidates) {
+  frmImportKind dialog(QString::fromLocal8Bit(FileNamePart(path)), candidates, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.chosen();
 }
 
 }  // namespace delvaris

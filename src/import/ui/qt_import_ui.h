@@ -22,6 +22,7 @@ class QtImportUi final : public ImportUi {
   bool askImportOptions(const ImportOptionsRequest& request) override;
   bool pick(const PickerTiles& tiles) override;
   void showErrorListing(const ErrorListingRequest& request) override;
+  std::optional<ImportKind> chooseImportKind(const std::string& path, const std::vector<ImportKind>& candidates) override;
 
  private:
   QWidget* parent_;

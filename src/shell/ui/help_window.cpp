@@ -49,7 +49,10 @@ bool ShowHelp(QWidget* parent, Prompter& prompter, const QString& helpFile) {
 }
 
 QString DefaultHelpFile() {
-  QStringList candidates{QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../help/delvaris.html")};
+  const QString programDir = QCoreApplication::applicationDirPath();
+  // Beside the program in the build folder; where `cmake --install` puts the manual.
+  QStringList candidates{QDir::cleanPath(programDir + "/../help/delvaris.html"),
+                         QDir::cleanPath(programDir + "/../share/doc/delvaris/delvaris.html")};
 #ifdef DELVARIS_BUILD_HELP_DIR
   candidates << QStringLiteral(DELVARIS_BUILD_HELP_DIR "/delvaris.html");
 #endif

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMdiArea>
@@ -12,6 +15,9 @@
 #include <QToolBar>
 
 #include <QApplication>
+#include <filesystem>
+
+#include "model/file_names.h"
 
 #include "build_info.h"
 #include "edit/ui/frm_compare.h"
@@ -24,7 +30,9 @@
 #include "plots/ui/fplot2.h"
 #include "plots/ui/frm_histo.h"
 #include "plots/ui/frm_options.h"
+#include "shell/open_file.h"
 #include "shell/ui/about_box.h"
+#include "shell/ui/dropped_paths.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/info_panel.h"
 #include "shell/ui/link_server.h"
@@ -85,6 +93,7 @@ MDIWafer::MDIWafer(const QString& commandLine, Prompter* prompter, SettingsStore
   settings_.setCompany(build::kCompany);
   settings_.setAppName("DELVARIS");
   InitSettings(standards_, settings_, locale_);
+  recent_.load();
 
   setWindowTitle(QStringLiteral("DELVARIS for Win95/NT %1").arg(QString::fromLatin1(build::kVersion)));
 
@@ -113,7 +122,9 @@ MDIWafer::MDIWafer(const QString& commandLine, Prompter* prompter, SettingsStore
 
   buildMenus();
   buildToolbar();
+  showRecentFiles();
   menusChanged();
+  setAcceptDrops(true);
   shell_.startUp(commandLine.toLocal8Bit().toStdString());
 }
 
@@ -145,8 +156,9 @@ void MDIWafer::buildMenus() {
             minimisePlotWindows();
             edit_.newWafer();
           });
-  connect(addAction(file, "MFL", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
-          [this] { shell_.Open(); });
+  connect(addAction(file, "MFL", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this, [this] {
+    if (const auto path = shell_.askOpenPath()) openFile(*path);
+  });
   connect(addAction(file, "MFC", "Compare"), &QAction::triggered, this,
           [this] { RunCompare(shell_, prompter_, *status_, [this] { minimisePlotWindows(); }, this); });
   connect(addAction(file, "MFCL", "Close"), &QAction::triggered, this, [this] {
@@ -191,6 +203,9 @@ void MDIWafer::buildMenus() {
     connect(item, &QAction::triggered, this, [this, i] { shell_.selectFile(static_cast<int16_t>(i)); });
     fileItems_[i] = item;
   }
+  file->addSeparator();
+  recentMenu_ = file->addMenu(QStringLiteral("Recent Files"));
+  recentMenu_->setObjectName(QStringLiteral("MFR"));
   file->addSeparator();
   connect(addAction(file, "Mquit", "Quit"), &QAction::triggered, this, [this] { close(); });
   QAction* line20 = file->addSeparator();
@@ -486,6 +501,68 @@ void MDIWafer::plotWindowClosed(PlotWindow& window) {
 void MDIWafer::plotWindowCaptionChanged(PlotWindow& window, const QString& oldCaption) {
   if (!oldCaption.isEmpty()) shell_.DelMenuLabel(oldCaption.toLatin1().toStdString());
   shell_.SetMenuLabel(window.windowTitle().toLatin1().toStdString());
+}
+
+bool MDIWafer::openFile(const std::string& path) {
+  QtImportUi ui(this, prompter_, locale_, importState_, importDefaults());
+  return OpenAnyFile(shell_, path, ui, standards_);
+}
+
+void MDIWafer::openFiles(const std::vector<std::string>& paths) {
+  minimisePlotWindows();
+  for (const std::string& path : paths) {
+    // The ten-slot limit refuses the rest with the usual message, once.
+    if (shell_.GetFreeIndex() > kSlotCount) {
+      shell_.openMapFile(path);
+      return;
+    }
+    openFile(path);
+  }
+}
+
+void MDIWafer::dragEnterEvent(QDragEnterEvent* event) {
+  if (!LocalPathsOf(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void MDIWafer::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> paths = LocalPathsOf(event->mimeData());
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  // The drop ends before the files open, so that their dialogs do not run inside it.
+  QTimer::singleShot(0, this, [this, paths] { openFiles(paths); });
+}
+
+void MDIWafer::fileUsed(const std::string& path) {
+  recent_.add(path);
+  showRecentFiles();
+}
+
+void MDIWafer::showRecentFiles() {
+  recentMenu_->clear();
+  int n = 0;
+  for (const std::string& path : recent_.paths()) {
+    const QString name = QString::fromLocal8Bit(FileNamePart(path));
+    QAction* item = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(name));
+    item->setObjectName(QStringLiteral("MFR%1").arg(n));
+    item->setToolTip(QString::fromLocal8Bit(FolderPart(path)));
+    item->setStatusTip(item->toolTip());
+    connect(item, &QAction::triggered, this, [this, path] { openRecent(path); });
+  }
+  recentMenu_->setToolTipsVisible(true);
+  recentMenu_->setEnabled(n > 0);
+}
+
+void MDIWafer::openRecent(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    prompter_.message({"The file " + path + " no longer exists; it is taken off the list.", "Recent Files",
+                       MessageButtons::Ok, MessageIcon::Exclamation, false});
+    recent_.remove(path);
+    showRecentFiles();
+    return;
+  }
+  minimisePlotWindows();
+  openFile(path);
 }
 
 ImportDefaults MDIWafer::importDefaults() const {

@@ -12,6 +12,7 @@
 #include "model/number_locale.h"
 #include "plots/ui/plot_window.h"
 #include "model/prompter.h"
+#include "shell/recent_files.h"
 #include "shell/reg_settings.h"
 #include "shell/remote_link.h"
 #include "shell/shell_model.h"
@@ -55,9 +56,17 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   QAction* action(const QString& name) const;
   // The tag text: "QUIT" once the remote link has ordered the end.
   void setTag(const QString& tag) { tag_ = tag; }
+  // Opens a file of any kind the program reads (a map, an instrument's file); false when
+  // no map came of it.
+  bool openFile(const std::string& path);
+  // Opens the files in turn (dropped, named on the command line).
+  void openFiles(const std::vector<std::string>& paths);
+  const RecentFiles& recentFiles() const { return recent_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void menusChanged() override;
@@ -65,6 +74,10 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   void unloadSlotWindows(int16_t slot) override;
   void renameSlotWindows(int16_t slot, const std::string& filename) override;
   int plotWindowCount() const override;
+  void fileUsed(const std::string& path) override;
+  void showRecentFiles();
+  // A recent file chosen: opened, or taken off the list with a message when it is gone.
+  void openRecent(const std::string& path);
 
   void unloadLinkWindows(int16_t slot, int keepPlotType) override;
   void showLinkPlot(int16_t slot, int plotType) override;
@@ -106,6 +119,7 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   std::unique_ptr<SettingsStore> ownStore_;
   CRegSettings settings_;
   Standards standards_;
+  RecentFiles recent_{settings_};
   NumberLocale locale_;
   ShellModel shell_;
   ImportState importState_;  // the options and choices of the imports, kept between them
@@ -123,6 +137,7 @@ class MDIWafer final : public QMainWindow, private ShellHost, private PlotWindow
   QMenu* analysisMenu_ = nullptr;
   QMenu* windowMenu_ = nullptr;
   QMenu* exportMenu_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
   std::map<QString, QAction*> actions_;
   std::array<QAction*, kSlotCount + 2> fileItems_{};
   std::vector<QAction*> windowItems_;

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,9 +26,11 @@
 #include "plots/ui/option_fields.h"
 #include "plots/ui/screen_picture.h"
 #include "shell/spc_standards.h"
+#include "shell/ui/dropped_paths.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/info_panel.h"
 #include "spc/tile_layout.h"
+#include "spc/dropped_files.h"
 #include "spc/trend_sort.h"
 #include "spc/ui/frm_spc_opt.h"
 #include "spc/ui/trend_chart_view.h"
@@ -119,6 +124,7 @@ frmBrowser::frmBrowser(const SpcContext& context, QWidget* parent)
     : QWidget(parent), ctx_(context), session_(context.locale) {
   setObjectName(QStringLiteral("frmBrowser"));
   setWindowTitle(kCaption);
+  setAcceptDrops(true);
   if (!ctx_.times.stamp) ctx_.times.stamp = LocalModificationTime;
   if (!ctx_.times.text) ctx_.times.text = systemFileTime;
 
@@ -229,7 +235,10 @@ bool frmBrowser::loadFiles() {
   request.filter = "DELVARIS (*.map)|*.map";
   request.initialPath = session_.files().directory();
   request.fileMustExist = true;
-  const std::vector<std::string> paths = ctx_.prompter.openFileNames(request);
+  return loadPaths(ctx_.prompter.openFileNames(request));
+}
+
+bool frmBrowser::loadPaths(const std::vector<std::string>& paths) {
   if (paths.empty()) return false;
 
   destroyTiles();
@@ -246,6 +255,17 @@ bool frmBrowser::loadFiles() {
   mode_ = Mode::None;
   QApplication::restoreOverrideCursor();
   return true;
+}
+
+void frmBrowser::dragEnterEvent(QDragEnterEvent* event) {
+  if (!LocalPathsOf(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void frmBrowser::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> paths = SpcFilesOf(LocalPathsOf(event->mimeData()));
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  if (loadPaths(paths) && loaded()) enterSpcLayout();
 }
 
 void frmBrowser::enterSpcLayout() {

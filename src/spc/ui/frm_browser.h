@@ -70,6 +70,8 @@ class frmBrowser final : public QWidget {
 
   // "&Load SPC Files": false when the user cancelled the file question.
   bool loadFiles();
+  // Loads the files as the set (dropped on the window); false when there are none.
+  bool loadPaths(const std::vector<std::string>& paths);
   void showBrowser();
   void showTrendChart();
   void showTrendList();
@@ -92,6 +94,9 @@ class frmBrowser final : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Map files or a folder of them dropped on the window load as the file set.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   enum class Mode { None, Browser, Chart, List };
