@@ -7,6 +7,7 @@
 #include "import/nth_item.h"
 #include "import/polar_sites.h"
 #include "import/site_check.h"
+#include "import/nicolet_marks.h"
 #include "import/text_reader.h"
 #include "model/number_prefix.h"
 
@@ -14,16 +15,9 @@ namespace delvaris {
 
 namespace {
 
-// The tab-separated cells of a line: cell 0 before the first tab.
 std::vector<std::string> cellsOf(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t start = 0;
-  for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
-    cells.push_back(line.substr(start, tab - start));
-    start = tab + 1;
-  }
-  cells.push_back(line.substr(start));
-  return cells;
+  const std::vector<std::string_view> cells = NicoletCells(line);
+  return {cells.begin(), cells.end()};
 }
 
 void headerLine(const std::string& line, wafer& w) {
