@@ -23,6 +23,8 @@ class CliArgs {
   const std::vector<std::string>& positional() const { return positional_; }
   bool has(const std::string& name) const { return switches_.count(name) != 0 || values_.count(name) != 0; }
   std::optional<std::string> value(const std::string& name) const;
+  const std::set<std::string>& switches() const { return switches_; }
+  const std::map<std::string, std::string>& values() const { return values_; }
 
  private:
   std::vector<std::string> positional_;

@@ -1,11 +1,11 @@
 #include "compare_command.h"
 
 #include <iostream>
-#include <map>
 
 #include "answering_prompter.h"
 #include "cli_args.h"
 #include "edit/map_compare.h"
+#include "edit/operation_words.h"
 #include "model/map_file.h"
 
 namespace delvaris::cli {
@@ -25,21 +25,13 @@ int usageError(const std::string& message) { return UsageError(message, kUsage);
 }  // namespace
 
 int runCompare(const std::vector<std::string>& words) {
-  static const std::map<std::string, CompareOperation> operations = {
-      {"add", CompareOperation::Add},
-      {"subtract", CompareOperation::Subtract},
-      {"multiply", CompareOperation::Multiply},
-      {"divide", CompareOperation::Divide},
-      {"mean", CompareOperation::Mean},
-      {"root-sum-squares", CompareOperation::RootSumSquares},
-      {"root-diff-squares", CompareOperation::RootDiffSquares}};
   const CliArgs args(words, {"--no-transform"}, {"-o"});
   if (args.helpAsked()) return PrintUsage(kUsage);
   if (!args.ok()) return usageError(args.error());
   const auto& w = args.positional();
   if (w.size() != 3) return usageError("expected an operation and two map files");
-  const auto op = operations.find(w[0]);
-  if (op == operations.end()) return usageError("unknown operation: " + w[0]);
+  const auto op = CompareOperationByName(w[0]);
+  if (!op) return usageError("unknown operation: " + w[0]);
   const auto out = args.value("-o");
   if (!out) return usageError("missing -o OUT.map");
   if (WritesOverInput(*out, {w[1], w[2]})) return 2;
@@ -47,7 +39,7 @@ int runCompare(const std::vector<std::string>& words) {
   AnsweringPrompter prompter(!args.has("--no-transform"));
   wafer X, Y;
   if (!ReadMapFile(X, w[1], prompter) || !ReadMapFile(Y, w[2], prompter)) return 1;
-  auto result = CompareMaps(X, Y, op->second, X.filename, Y.filename, prompter);
+  auto result = CompareMaps(X, Y, *op, X.filename, Y.filename, prompter);
   if (!result) return 1;
   result->NewFile = true;
   const std::string name = result->filename;

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "cli_args.h"
-#include "cli_import_ui.h"
+#include "import/answered_import_ui.h"
 #include "import/import_file.h"
 #include "import/import_options_check.h"
 #include "import/kind_detector.h"
@@ -27,13 +27,6 @@ constexpr const char* kUsage =
 
 int usageError(const std::string& message) { return UsageError(message, kUsage); }
 
-std::string delimiterOf(const std::string& option) {
-  static const std::map<std::string, std::string> named = {
-      {"blank", " "}, {"tab", "\t"}, {"comma", ","}, {"semicolon", ";"}};
-  const auto it = named.find(option);
-  return it == named.end() ? option : it->second;
-}
-
 }  // namespace
 
 int runImport(const std::vector<std::string>& words) {
@@ -54,7 +47,7 @@ int runImport(const std::vector<std::string>& words) {
   const auto locale = LocaleOption(args);
   if (!locale) return usageError("--locale must be C or de");
 
-  CliImportOptions options;
+  ImportAnswers options;
   options.testDiam = args.value("--test-diam").value_or(options.testDiam);
   options.wafDiam = args.value("--wafer-diam").value_or(options.wafDiam);
   if (const auto error = DiameterInputError(options.testDiam, options.wafDiam, *locale)) {
@@ -64,35 +57,30 @@ int runImport(const std::vector<std::string>& words) {
   }
   options.flat = args.has("--flat");
   if (detect) {
-    const std::vector<DetectedKind> kinds = DetectFileKinds(input);
-    if (kinds.empty()) {
-      std::cerr << input << ": the kind of the file is unknown; name its FORMAT\n";
+    const AutoImportKind detected = DetectImportKind(input);
+    if (!detected.refusal.empty()) {
+      std::cerr << detected.refusal << '\n';
       return 1;
     }
-    if (!ClearlyAhead(kinds)) {
-      std::cerr << input << " fits several kinds:";
-      for (const DetectedKind& k : kinds) std::cerr << ' ' << k.name;
-      std::cerr << "; name its FORMAT\n";
-      return 1;
-    }
-    if (kinds.front().name == "map") {
+    if (detected.name == "map") {
       wafer map;
       StderrPrompter prompter;
       if (!ReadMapFile(map, input, prompter)) return 1;
       return SaveMapFile(map, *out, prompter) ? 0 : 1;
     }
-    kind = FindImportKindByCliName(kinds.front().name);
+    kind = FindImportKindByCliName(detected.name);
     if (!kind) return 1;
     // A table's delimiter is seen in it too, unless given.
     if (kind->kind == ImportKind::Ascii && !args.value("--delimiter"))
       options.delimiter = FileAsciiDelimiter(input).value_or(" ");
   }
   if (!detect || kind->kind != ImportKind::Ascii || args.value("--delimiter"))
-    options.delimiter = delimiterOf(args.value("--delimiter").value_or("blank"));
+    options.delimiter = DelimiterByName(args.value("--delimiter").value_or("blank"));
   if (options.delimiter.empty()) return usageError(std::string(kEnterDelimiter));
   options.select = args.value("--select");
 
-  CliImportUi ui(std::move(options), *locale);
+  StderrPrompter prompter;
+  AnsweredImportUi ui(std::move(options), *locale, prompter);
   const auto map = ImportFile(kind->kind, input, std::string(), ui);
   if (!map) return 1;
   if (!SaveMapFile(*map, *out, ui.prompter())) return 1;

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "cli_args.h"
-#include "json_writer.h"
+#include "model/json_text.h"
 #include "model/decimal_text.h"
 #include "model/map_file.h"
 #include "stderr_prompter.h"

@@ -1,11 +1,11 @@
 #include "ops_command.h"
 
 #include <iostream>
-#include <map>
 
 #include "answering_prompter.h"
 #include "cli_args.h"
 #include "edit/map_operations.h"
+#include "edit/operation_words.h"
 #include "model/map_file.h"
 
 namespace delvaris::cli {
@@ -22,63 +22,6 @@ constexpr const char* kUsage =
 
 int usageError(const std::string& message) { return UsageError(message, kUsage); }
 
-struct Step {
-  MapOperation op;
-  OperationParameters parameters;
-};
-
-// The operand list's text for a C argument: the words, or what the list keeps of a
-// typed number.
-std::string operandOf(const std::string& word, const NumberLocale& locale) {
-  static const std::map<std::string, std::string_view> words = {
-      {"maximum", kOperandWords[0]}, {"minimum", kOperandWords[1]}, {"mean", kOperandWords[2]}};
-  const auto it = words.find(word);
-  if (it != words.end()) return std::string(it->second);
-  return OperandFieldText(word, locale);
-}
-
-// Turns the operation words into steps; an empty message when they all parse.
-std::string parseSteps(const std::vector<std::string>& w, std::vector<Step>& steps, const NumberLocale& locale) {
-  static const std::map<std::string, MapOperation> plain = {
-      {"square", MapOperation::Square}, {"sqrt", MapOperation::SquareRoot}, {"exp", MapOperation::Exp},
-      {"log", MapOperation::Log},       {"arz", MapOperation::AverageRadialZones}};
-  static const std::map<std::string, MapOperation> withOperand = {{"add", MapOperation::Add},
-                                                                  {"subtract", MapOperation::Subtract},
-                                                                  {"multiply", MapOperation::Multiply},
-                                                                  {"divide", MapOperation::Divide}};
-  for (std::size_t i = 1; i < w.size(); ++i) {
-    const std::string& name = w[i];
-    Step step{};
-    auto needs = [&](std::size_t count) { return i + count < w.size(); };
-    if (const auto it = plain.find(name); it != plain.end()) {
-      step.op = it->second;
-    } else if (const auto op = withOperand.find(name); op != withOperand.end()) {
-      if (!needs(1)) return name + " needs a constant";
-      step.op = op->second;
-      step.parameters.operand = operandOf(w[++i], locale);
-    } else if (name == "rotate") {
-      if (!needs(1)) return "rotate needs an angle";
-      step.op = MapOperation::RotateGrid;
-      // A text the box does not take puts "0" into it.
-      step.parameters.angle = RotationAngleField(w[++i], locale).value_or(0.0f);
-    } else if (name == "move") {
-      if (!needs(2)) return "move needs DX and DY";
-      step.op = MapOperation::MoveGrid;
-      step.parameters.moveX = MoveField(w[++i], locale).value_or(int16_t{0});
-      step.parameters.moveY = MoveField(w[++i], locale).value_or(int16_t{0});
-    } else if (name == "mirror") {
-      if (!needs(1) || (w[i + 1] != "horizontal" && w[i + 1] != "vertical"))
-        return "mirror needs horizontal or vertical";
-      step.op = MapOperation::MirrorGrid;
-      step.parameters.mirror = w[++i] == "horizontal" ? MirrorDirection::Horizontal : MirrorDirection::Vertical;
-    } else {
-      return "unknown operation: " + name;
-    }
-    steps.push_back(step);
-  }
-  return steps.empty() ? "expected at least one operation" : std::string();
-}
-
 }  // namespace
 
 int runOps(const std::vector<std::string>& words) {
@@ -90,8 +33,10 @@ int runOps(const std::vector<std::string>& words) {
   const auto out = args.value("-o");
   if (!out) return usageError("missing -o OUT.map");
   const NumberLocale locale = NumberLocale::point();
-  std::vector<Step> steps;
-  if (const std::string error = parseSteps(w, steps, locale); !error.empty()) return usageError(error);
+  std::vector<OperationStep> steps;
+  const std::vector<std::string> operationWords(w.begin() + 1, w.end());
+  if (const std::string error = ParseOperationWords(operationWords, steps, locale); !error.empty())
+    return usageError(error);
   if (WritesOverInput(*out, {w[0]})) return 2;
 
   AnsweringPrompter prompter(false);
@@ -102,7 +47,7 @@ int runOps(const std::vector<std::string>& words) {
     return 1;
   }
   MapOperations ops(source, locale);
-  for (const Step& step : steps)
+  for (const OperationStep& step : steps)
     if (!ops.perform(step.op, step.parameters, prompter)) return 1;
   auto result = ops.takeResult();
   const std::string name = result->filename;

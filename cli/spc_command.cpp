@@ -1,17 +1,15 @@
 #include "spc_command.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 #include <iostream>
 
 #include "cli_args.h"
-#include "json_writer.h"
 #include "model/decimal_text.h"
 #include "model/text_encoding.h"
 #include "spc/spc_session.h"
 #include "spc/trend_sort.h"
 #include "shell/spc_standards.h"
+#include "spc/spc_json.h"
 #include "stderr_prompter.h"
 
 namespace delvaris::cli {
@@ -26,113 +24,6 @@ constexpr const char* kUsage =
     "  statistics panels; --ucl and --lcl set the control limits (checked as in SPC Options);\n"
     "  --lsl and --usl set the tolerance limits for capability (either may be left out);\n"
     "  --rules lists the run rules checked on the chart, 1 to 8 (default 1,2,3,4; \"\" for none)\n";
-
-// "1,2,5" into rule switches; empty when a word is not a rule number.
-std::optional<RuleSwitches> parseRules(const std::string& text) {
-  RuleSwitches on{};
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find(',', start), text.size());
-    int rule = 0;
-    const auto r = std::from_chars(text.data() + start, text.data() + end, rule);
-    if (r.ec != std::errc() || r.ptr != text.data() + end || rule < 1 || rule > kRuleCount) return std::nullopt;
-    on[rule - 1] = true;
-    start = end + 1;
-    if (end + 1 == text.size()) return std::nullopt;  // a trailing comma
-  }
-  return on;
-}
-
-// The file times in a fixed form per locale: "04-Mar-26 10:30" or "04.03.2026 10:30".
-std::string fileTimeText(const FileStamp& s, const NumberLocale& locale) {
-  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  char buf[64];
-  if (locale.decimalSeparator == ',')
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", s.day, s.month, s.year, s.hour, s.minute);
-  else
-    std::snprintf(buf, sizeof buf, "%02d-%s-%02d %02d:%02d", s.day, kMonths[(s.month + 11) % 12], s.year % 100,
-                  s.hour, s.minute);
-  return buf;
-}
-
-std::string axisNumber(double v) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-template <typename T>
-std::string jsonNumber(const std::optional<T>& v) {
-  if (!v) return "null";
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, *v);
-  return std::string(buf, r.ptr);
-}
-
-// Capability as numbers (null for an index that does not exist); null without limits.
-std::string jsonCapability(const Capability& c, const ToleranceLimits& limits) {
-  if (!limits.any()) return "null";
-  return "{\"lsl\": " + jsonNumber(limits.lsl) + ", \"usl\": " + jsonNumber(limits.usl) +
-         ", \"cp\": " + jsonNumber(c.cp) + ", \"cpk\": " + jsonNumber(c.cpk) + ", \"pp\": " + jsonNumber(c.pp) +
-         ", \"ppk\": " + jsonNumber(c.ppk) + ", \"sigma_within\": " + jsonNumber(std::optional(c.sigmaWithin)) +
-         ", \"sigma_overall\": " + jsonNumber(std::optional(c.sigmaOverall)) + ", \"outside\": " +
-         std::to_string(c.outside) + ", \"count\": " + std::to_string(c.count) +
-         ", \"share_outside\": " + jsonNumber(std::optional(c.shareOutside())) + "}";
-}
-
-void jsonPanel(const StatisticsTexts& s, std::ostream& out) {
-  bool first = true;
-  for (const StatisticsField& f : kStatisticsFields) {
-    out << (first ? "" : ", ") << '"' << f.key << "\": " << jsonString(s.*f.text);
-    first = false;
-  }
-}
-
-void printJson(const SpcSession& session, std::ostream& out) {
-  const GlobalPanel g = session.globalPanel();
-  out << "{\n  \"files\": " << g.files << ",\n  \"sites\": " << g.sites << ",\n  \"sites_per_file\": "
-      << g.sitesPerFile << ",\n  \"global\": {";
-  jsonPanel(g.statistics, out);
-  out << "},\n  \"views\": [";
-  for (int v = 1; v <= kViewCount; ++v) {
-    const StatisticsTexts s = session.viewPanel(v);
-    const TrendChart chart = session.chart(v);
-    out << (v > 1 ? ",\n    {" : "\n    {") << "\"view\": " << jsonString(kViewNames[v])
-        << ", \"title\": " << jsonString(s.title) << ", ";
-    jsonPanel(s, out);
-    out << ", \"axis\": [" << axisNumber(chart.axisMin) << ", " << axisNumber(chart.axisMax) << "], \"series_shown\": [";
-    bool first = true;
-    for (int k = 1; k <= kChartSeries; ++k) {
-      if (!chart.shown[k]) continue;
-      out << (first ? "" : ", ") << k;
-      first = false;
-    }
-    out << "], \"capability\": " << jsonCapability(session.viewCapability(v), session.settings().tolerance)
-        << ", \"violations\": [";
-    first = true;
-    for (const RuleViolation& hit : chart.violations) {
-      const SpcRow& row = session.files().rows()[static_cast<std::size_t>(hit.point)];
-      out << (first ? "" : ", ") << "{\"point\": " << hit.point
-          << ", \"file\": " << jsonString(row.cells[kColFileName]) << ", \"rules\": [";
-      for (std::size_t i = 0; i < hit.rules.size(); ++i) out << (i ? ", " : "") << hit.rules[i];
-      out << "]}";
-      first = false;
-    }
-    out << "]}";
-  }
-  out << "\n  ],\n  \"list\": [";
-  bool firstRow = true;
-  for (const SpcRow& r : session.files().rows()) {
-    out << (firstRow ? "\n    {" : ",\n    {");
-    firstRow = false;
-    for (int c = 0; c < kShownSpcColumns; ++c)
-      out << (c ? ", " : "") << jsonString(kSpcColumnHeaders[c]) << ": " << jsonString(r.cells[c]);
-    out << '}';
-  }
-  out << "\n  ],\n  \"capability\": " << jsonCapability(session.globalCapability(), session.settings().tolerance)
-      << "\n}\n";
-}
 
 void printPanel(const StatisticsTexts& s, bool withLimits, std::ostream& out) {
   out << s.title << '\n';
@@ -188,20 +79,11 @@ int runSpc(const std::vector<std::string>& words) {
   if (!locale) return UsageError("--locale must be C or de", kUsage);
   const int sortKey = SortKeyByName(args.value("--sort").value_or("Date Time"));
   if (sortKey < 0) return UsageError("unknown sort key: " + *args.value("--sort"), kUsage);
-  const auto rules = parseRules(args.value("--rules").value_or("1,2,3,4"));
-  if (!rules) return UsageError("--rules takes rule numbers 1 to 8 separated by commas", kUsage);
+  const auto rules = ParseRuleList(args.value("--rules").value_or("1,2,3,4"));
+  if (!rules) return UsageError(std::string(kRuleListRefusal), kUsage);
 
-  // The stored settings of a first run, with the limits given checked as the dialog does.
-  Standards standards;
-  ApplyDefaults(standards, SettingsSection::Spc);
-  const SpcSettings stored = SpcSettingsOf(standards, *locale);
-  SpcOptionsInput input = SpcOptionsFrom(stored, *locale);
-  if (const auto ucl = args.value("--ucl")) input.ucl = *ucl;
-  if (const auto lcl = args.value("--lcl")) input.lcl = *lcl;
-  if (const auto lsl = args.value("--lsl")) input.lsl = *lsl;
-  if (const auto usl = args.value("--usl")) input.usl = *usl;
-  input.rules = *rules;
-  const SpcOptionsOutcome options = CheckSpcOptions(input, stored, *locale);
+  const SpcLimitTexts limits{args.value("--ucl"), args.value("--lcl"), args.value("--lsl"), args.value("--usl")};
+  const SpcOptionsOutcome options = FirstRunSpcOptions(limits, *rules, *locale);
   if (!options.accepted) {
     std::cerr << options.message << (options.message.ends_with('\n') ? "" : "\n");
     return 1;
@@ -209,14 +91,12 @@ int runSpc(const std::vector<std::string>& words) {
 
   StderrPrompter prompter;
   NoProgress progress;
-  const NumberLocale shown = *locale;
-  const FileTimeSource times{LocalModificationTime,
-                             [shown](const FileStamp& s) { return fileTimeText(s, shown); }};
+  const FileTimeSource times = SpcFileTimes(*locale);
   SpcSession session(*locale);
   if (!session.load(args.positional(), prompter, progress, times, options.settings)) return 1;
   SortRows(session.files().rows(), sortKey);
   if (args.has("--json"))
-    printJson(session, std::cout);
+    std::cout << SpcJson(session);
   else
     printText(session, std::cout);
   return 0;

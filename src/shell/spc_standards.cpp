@@ -37,4 +37,18 @@ void StoreSpcSettings(Standards& s, const SpcSettings& spc, const NumberLocale& 
   s.StdUSL = spc.tolerance.usl ? LocaleDecimalText(*spc.tolerance.usl, locale) : std::string();
 }
 
+SpcOptionsOutcome FirstRunSpcOptions(const SpcLimitTexts& limits, const RuleSwitches& rules,
+                                     const NumberLocale& locale) {
+  Standards standards;
+  ApplyDefaults(standards, SettingsSection::Spc);
+  const SpcSettings stored = SpcSettingsOf(standards, locale);
+  SpcOptionsInput input = SpcOptionsFrom(stored, locale);
+  if (limits.ucl) input.ucl = *limits.ucl;
+  if (limits.lcl) input.lcl = *limits.lcl;
+  if (limits.lsl) input.lsl = *limits.lsl;
+  if (limits.usl) input.usl = *limits.usl;
+  input.rules = rules;
+  return CheckSpcOptions(input, stored, locale);
+}
+
 }  // namespace delvaris

@@ -58,6 +58,8 @@ const std::vector<SettingKey>& schema() {
       {Plot, "StdD3Scale3DS", &S::StdD3Scale3DS, "40", "0"},
       {Plot, "StdSigRange3DS", &S::StdSigRange3DS, "0.5", "0"},
       {Plot, "StdStatResol", &S::StdStatResol, "0.1", "0"},
+      // Added later: a store without it gets the first-run choice.
+      {Plot, "StdFitPlots", &S::StdFitPlots, "False", "False"},
 
       {Spc, "StdUCL", &S::StdUCL, "135", "0"},
       {Spc, "StdLCL", &S::StdLCL, "125", "0"},

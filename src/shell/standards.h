@@ -44,6 +44,7 @@ struct Standards : WaferDefaults {
   int16_t StdD3Scale3DS = 0;
   float StdSigRange3DS = 0;
   float StdStatResol = 0;
+  bool StdFitPlots = false;  // the histogram and 1D windows draw at the window's size
   // SPC
   float StdUCL = 0;
   float StdLCL = 0;

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QCheckBox>
 #include <gtest/gtest.h>
 
 #include "plots/ui/frm_options.h"
@@ -132,6 +133,27 @@ TEST_F(frmOptionsTest, StandardResetsControlsButCancelKeepsEverything) {
   EXPECT_EQ(standards.StdColor, before.StdColor);
   EXPECT_EQ(standards.StdD3PlotType, before.StdD3PlotType);
   EXPECT_FALSE(sectionWritten());
+}
+
+// "Fit plots to the window" is off at first run, stored in PLOT on OK, off again by Standard.
+TEST_F(frmOptionsTest, FitPlotsOptionIsOffAtFirstAndStoredOnOk) {
+  EXPECT_FALSE(standards.StdFitPlots);
+  {
+    frmOptions d(standards, settings, locale, prompter);
+    auto* fit = d.findChild<QCheckBox*>("chkFitPlots");
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->text(), "Fit plots to the window");
+    EXPECT_FALSE(fit->isChecked());
+    fit->click();
+    click(d, "cmdOK");
+  }
+  EXPECT_TRUE(standards.StdFitPlots);
+  EXPECT_EQ(settings.GetSetting("PLOT", "StdFitPlots", ""), "True");
+  frmOptions d(standards, settings, locale, prompter);
+  auto* fit = d.findChild<QCheckBox*>("chkFitPlots");
+  EXPECT_TRUE(fit->isChecked());
+  click(d, "cmdStandard");
+  EXPECT_FALSE(fit->isChecked());
 }
 
 TEST_F(frmOptionsTest, TypingIsLimitedOrReverted) {

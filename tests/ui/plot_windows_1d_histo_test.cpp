@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/decimal_text.h"
 #include "plots/d1_plot.h"
 #include "plots/interpolation.h"
@@ -277,6 +279,99 @@ TEST(FrmHisto, RedrawAfterTheDataChangedHidesStaleSigmaLabels) {
 }
 
 // --- Both windows ------------------------------------------------------------------------
+
+// The share of the ratio-1 picture's pixels whose colour is nowhere in the 2 x 2 block that
+// stands for it in the ratio-2 picture.
+double misplacedShare(const QImage& one, const QImage& two) {
+  int misplaced = 0;
+  for (int y = 0; y < one.height(); ++y)
+    for (int x = 0; x < one.width(); ++x) {
+      bool found = false;
+      for (int dy = 0; dy < 2 && !found; ++dy)
+        for (int dx = 0; dx < 2 && !found; ++dx) found = two.pixel(2 * x + dx, 2 * y + dy) == one.pixel(x, y);
+      if (!found) ++misplaced;
+    }
+  return static_cast<double>(misplaced) / (one.width() * one.height());
+}
+
+// Fitting draws at the window's size; turned off, the window is back to its fixed picture.
+TEST(FPlot1, FitToWindowDrawsBothWindowsAtTheWindowsSize) {
+  ProfileWindow p;
+  HistogramWindow h;
+  struct Case {
+    PlotWindow* window;
+    std::function<const QImage&()> image;
+    std::function<void(bool)> fit;
+    QSize fixed;
+  };
+  const Case cases[] = {
+      {&p.window, [&]() -> const QImage& { return p.window.plotImage(); }, [&](bool on) { p.window.setFitToWindow(on); },
+       {440, 250}},
+      {&h.window, [&]() -> const QImage& { return h.window.plotImage(); }, [&](bool on) { h.window.setFitToWindow(on); },
+       {440, 250}},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.window->objectName().toStdString();
+    const QImage fixed = c.image().copy();
+    ASSERT_EQ(fixed.size(), c.fixed) << name;
+    c.window->show();
+    c.window->resize(1000, 700);
+    EXPECT_EQ(c.image().size(), c.fixed) << name << ": off, a resize keeps the fixed picture";
+    c.fit(true);
+    const QImage fitted = c.image().copy();
+    const QWidget* plot = c.window->findChild<QWidget*>(c.window == &p.window ? "PLOTA" : "PLOT");
+    EXPECT_EQ(fitted.size(), plot->size()) << name;
+    EXPECT_GT(fitted.width(), 700) << name;
+    EXPECT_GT(fitted.height(), 450) << name;
+    EXPECT_LT(plot->geometry().right(), c.window->width()) << name;
+    c.window->resize(1100, 700);
+    EXPECT_EQ(c.image().width(), fitted.width() + 100) << name << ": follows the window";
+    c.fit(false);
+    EXPECT_EQ(c.image(), fixed) << name << ": the first picture again";
+  }
+  // The 1D profile spans the fitted width; the histogram has its bars.
+  p.window.setFitToWindow(true);
+  EXPECT_NE(redRows(p.window.plotImage(), p.window.plotImage().width() - 20, p.window.plotImage().width()).first, -1);
+  h.window.setFitToWindow(true);
+  EXPECT_TRUE(h.anyGreen());
+}
+
+TEST(FPlot1, FirstRunDrawsTheFixedPictureAndTheOptionFitsFromTheStart) {
+  FakeHost host;
+  host.map = risingMap();
+  host.standards.StdStatResol = 0.1f;
+  EXPECT_FALSE(host.standards.StdFitPlots);
+  host.standards.StdFitPlots = true;
+  frmHisto histo(host, kSlot);
+  histo.resize(1000, 700);
+  histo.draw_plot();
+  EXPECT_TRUE(histo.fitToWindow);
+  EXPECT_GT(histo.plotImage().width(), 440);
+}
+
+// At device pixel ratio 2 a window's picture has twice the pixels each way and the same
+// colours at the same places as at ratio 1.
+TEST(FPlot1, PicturesFollowTheDevicePixelRatio) {
+  ProfileWindow p1, p2;
+  HistogramWindow h1, h2;
+  p2.window.setPictureRatio(2);
+  h2.window.setPictureRatio(2);
+  for (PlotWindow* w : std::initializer_list<PlotWindow*>{&p1.window, &p2.window, &h1.window, &h2.window}) w->redraw_plot();
+  const std::pair<const QImage*, const QImage*> pairs[] = {{&p1.window.plotImage(), &p2.window.plotImage()},
+                                                           {&h1.window.plotImage(), &h2.window.plotImage()}};
+  for (const auto& [one, two] : pairs) {
+    EXPECT_EQ(one->devicePixelRatio(), 1.0);
+    EXPECT_EQ(two->devicePixelRatio(), 2.0);
+    ASSERT_EQ(two->size(), one->size() * 2);
+    EXPECT_EQ(two->deviceIndependentSize(), QSizeF(one->size()));
+    EXPECT_LT(misplacedShare(*one, *two), 0.01);
+  }
+  // The red profile stands at the same rows.
+  const auto rows1 = redRows(p1.window.plotImage(), 0, 440);
+  const auto rows2 = redRows(p2.window.plotImage(), 0, 880);
+  EXPECT_NEAR(rows2.first / 2, rows1.first, 1);
+  EXPECT_NEAR(rows2.second / 2, rows1.second, 1);
+}
 
 TEST(FPlot1, ActivationMakesTheSlotActiveForBothWindowKinds) {
   ProfileWindow p;

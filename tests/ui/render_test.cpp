@@ -148,5 +148,68 @@ TEST(RenderCommand, FailuresWriteNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
 }
 
+// Several maps in one run: each picture under its map's name, the same bytes as a run of
+// its own; the refusals write nothing.
+TEST(RenderCommand, ManyMapsIntoAFolder) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "in" / "sub");
+  const std::string demo = test::readBytes(kDemo);
+  const std::string flat = test::readBytes(std::string(DEMO_DIR) + "/demo_flat121.map");
+  test::writeBytes(dir.file("in/a.map"), demo);
+  test::writeBytes(dir.file("in/sub/b.wafer.map"), flat);
+  const std::vector<std::string> maps = {dir.file("in/a.map"), dir.file("in/sub/b.wafer.map")};
+
+  for (const char* format : {"png", "svg", "pdf"}) {
+    const std::string folder = dir.file(std::string("out-") + format + "/");
+    std::vector<std::string> args = {"render", "2d", maps[0], maps[1], "-o", folder, "--plot-only", "--res", "3"};
+    if (std::string(format) != "png") args.insert(args.end(), {"--format", format});
+    const auto r = test::runCommand(CLI_PATH, args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << "no progress when stderr is no terminal: " << r.err;
+    for (const auto& [map, name] : {std::pair{maps[0], "a"}, {maps[1], "b.wafer"}}) {
+      const std::string batch = test::readBytes(folder + name + "." + format);
+      ASSERT_GT(batch.size(), 200u) << name << format;
+      if (std::string(format) == "pdf") continue;  // a PDF carries its time of making
+      const std::string single = dir.file(std::string("single.") + format);
+      ASSERT_EQ(test::runCommand(CLI_PATH, {"render", "2d", map, "-o", single, "--plot-only", "--res", "3"}).exitCode, 0);
+      EXPECT_EQ(batch, test::readBytes(single)) << name << format;
+    }
+  }
+
+  // One unreadable map: the others are still drawn, and the run says it failed.
+  const std::string folder = dir.file("partly");
+  std::filesystem::create_directories(folder);
+  const auto r = test::runCommand(CLI_PATH, {"render", "histogram", dir.file("in/none.map"), maps[0], "-o", folder});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_FALSE(r.err.empty());
+  EXPECT_TRUE(std::filesystem::exists(folder + "/a.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/none.png"));
+}
+
+TEST(RenderCommand, ManyMapsRefusals) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "x");
+  const std::string demo = test::readBytes(kDemo);
+  for (const char* name : {"a.map", "x/a.map", "b.png"}) test::writeBytes(dir.file(name), demo);
+  const std::string out = dir.file("out/");
+  const std::vector<std::vector<std::string>> lines = {
+      {"render", "2d", dir.file("a.map"), dir.file("x/a.map"), "-o", out},  // both would be out/a.png
+      {"render", "2d", dir.file("a.map"), dir.file("b.png"), "-o", dir.file("c.png")},
+      {"render", "2d", dir.file("a.map"), "-o", dir.file("c.png"), "--format", "svg"},
+      {"render", "2d", dir.file("a.map"), "-o", out, "--format", "gif"},
+      {"render", "2d", dir.file("a.map"), "-o", out, "--res", "-1"},
+      {"render", "2d", dir.file("b.png"), dir.file("a.map"), "-o", dir.path().string()},  // b.png over itself
+  };
+  for (const auto& line : lines) {
+    const auto r = test::runCommand(CLI_PATH, line);
+    EXPECT_EQ(r.exitCode, 2) << line.back();
+    EXPECT_FALSE(r.err.empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("c.png")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("a.png")));
+  EXPECT_EQ(test::readBytes(dir.file("b.png")), demo);
+}
+
 }  // namespace
 }  // namespace delvaris

@@ -1,4 +1,10 @@
 #include <QAction>
+#include <QCategoryAxis>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLegendMarker>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QHelpEvent>
@@ -29,7 +35,9 @@
 #include "model/map_file.h"
 #include "shell/memory_settings_store.h"
 #include "shell/ui/mdi_wafer.h"
+#include "plots/ui/option_fields.h"
 #include "spc/trend_chart.h"
+#include "spc/trend_point_texts.h"
 #include "spc/ui/frm_browser.h"
 #include "spc/ui/frm_spc_opt.h"
 #include "spc/ui/trend_chart_view.h"
@@ -266,6 +274,99 @@ TEST_F(SpcWindowTest, OptionsChangeRebuildsStatisticsAndTiles) {
   EXPECT_EQ(label(window, "lblGOverUCL"), "5");
 }
 
+// The chart reads: x labels, a legend whose entries hide and show their lines, zoom that
+// leaves every number alone, and the chart and the list go to the clipboard or a file.
+TEST_F(SpcWindowTest, TrendChartLabelsLegendZoomAndCopies) {
+  MDIWafer window(QString(), &prompter_, &store_);
+  window.resize(1200, 900);
+  window.show();
+  frmBrowser* spc = openSpc(window);
+  ASSERT_NE(spc, nullptr);
+  trigger(*spc, "mnuChart");
+  QCoreApplication::processEvents();
+  TrendChartView* chart = spc->chartView();
+  const QAbstractItemModel* list = spc->list()->model();
+
+  // Sorted by date the labels are the file times (files of the same minute label once).
+  QStringList times;
+  for (int r = 0; r < list->rowCount(); ++r) {
+    const QString t = list->index(r, kColDateTime).data().toString();
+    if (!times.contains(t)) times << t;
+  }
+  EXPECT_EQ(chart->axisLabels(), times);
+  // Sorted otherwise they are the places in the list; the tips name file and value.
+  spc->sortBox()->setCurrentIndex(2);
+  emit spc->sortBox()->activated(2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(chart->axisLabels(), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(chart->pointToolTip(0), "b.map\nMinimum: 108.0");
+
+  // The legend names the lines drawn, and only those.
+  const QStringList entries = chart->legendEntries();
+  for (int k = 1; k <= kChartSeries; ++k)
+    EXPECT_EQ(entries.contains(qtext(TrendSeriesName(k))), chart->series(k)->isVisible() && k != 8 && k != 10) << k;
+  EXPECT_TRUE(entries.contains("Measured"));
+  EXPECT_TRUE(entries.contains("LCL"));
+  EXPECT_FALSE(entries.contains("UCL"));
+  QLineSeries* lcl = chart->series(12);
+  emit chart->legendMarker(lcl)->clicked();
+  EXPECT_FALSE(lcl->isVisible());
+  EXPECT_TRUE(chart->legendEntries().contains("LCL"));  // still there to show it again
+  emit chart->legendMarker(lcl)->clicked();
+  EXPECT_TRUE(lcl->isVisible());
+
+  // Zooming moves the x axis only; Escape and "Reset Zoom" give the whole series back.
+  QLineSeries* measured = chart->series(kMeasuredSeries);
+  const QList<QPointF> points = measured->points();
+  const QString mean = label(window, "lblLMean"), global = label(window, "lblGMean");
+  for (const char* how : {"escape", "action"}) {
+    chart->zoomTo(1.6, 2.4);
+    EXPECT_TRUE(chart->zoom().zoomed()) << how;
+    EXPECT_NEAR(chart->pointAxis()->max() - chart->pointAxis()->min(), 1.0, 1e-9);
+    EXPECT_EQ(chart->axisLabels(), QStringList{"2"}) << how;
+    EXPECT_EQ(measured->points(), points);
+    EXPECT_EQ(chart->valueAxis()->min(), 108.0);
+    EXPECT_EQ(chart->valueAxis()->max(), 128.0);
+    EXPECT_EQ(label(window, "lblLMean"), mean);
+    EXPECT_EQ(label(window, "lblGMean"), global);
+    if (std::string(how) == "escape") {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(chart, &escape);
+    } else {
+      trigger(*spc, "mnuResetZoom");
+    }
+    EXPECT_FALSE(chart->zoom().zoomed()) << how;
+    EXPECT_EQ(chart->pointAxis()->min(), 0.5);
+    EXPECT_EQ(chart->pointAxis()->max(), 3.5);
+    EXPECT_EQ(measured->points(), points);
+  }
+
+  // Copy List: the list's rows, tab-separated, in the list's order.
+  trigger(*spc, "mnuCopyList");
+  const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + list->rowCount());
+  EXPECT_TRUE(lines[0].startsWith("Minimum\tMaximum\t"));
+  for (int r = 0; r < list->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < kShownSpcColumns; ++c) cells << list->index(r, c).data().toString();
+    EXPECT_EQ(lines[r + 1], cells.join('\t'));
+  }
+  // Copy Chart and Save Chart As (PNG and SVG); the chart's context menu offers them too.
+  trigger(*spc, "mnuCopyChart");
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), chart->size() * chart->devicePixelRatio());
+  const std::string png = dir_.file("chart.png"), svg = dir_.file("chart.svg");
+  prompter_.fileAnswers = {png, svg};
+  trigger(*spc, "mnuSaveChart");
+  trigger(*spc, "mnuSaveChart");
+  EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+  QFile file(QString::fromStdString(svg));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("<svg"));
+  QStringList menu;
+  for (QAction* a : chart->actions()) menu << a->text();
+  EXPECT_EQ(menu, (QStringList{"Copy Chart", "Save Chart As...", "Copy List", "", "Reset Zoom"}));
+}
+
 // New limits rebuild the tiles; the list and the chart keep the order "Sorted by:" names.
 TEST_F(SpcWindowTest, OptionsKeepTheChosenOrder) {
   MDIWafer window(QString(), &prompter_, &store_);
@@ -425,7 +526,8 @@ TEST_F(SpcWindowTest, RuleViolationShowsARedMarkerWithItsToolTipAndCapabilityFra
   EXPECT_EQ(marks->at(0), QPointF(6, 15));
   EXPECT_EQ(marks->color(), QColor(Qt::red));
   EXPECT_TRUE(marks->isVisible());
-  const QString tip = QStringLiteral("Rule 3: Six in a row steadily rising or falling");
+  // The rule marker's tip names the file too.
+  const QString tip = QStringLiteral("r15.map\nMean: 15.0\nRule 3: Six in a row steadily rising or falling");
   EXPECT_EQ(chart->violationToolTip(5), tip);
   EXPECT_EQ(chart->violationToolTip(4), "");
   emit marks->hovered(marks->at(0), true);

@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <algorithm>
 #include <functional>
 
 #include "model/number_prefix.h"
@@ -30,7 +32,9 @@ constexpr int kAreaWidth = 440;  // PLOTA, 6600 × 3750 twips
 constexpr int kAreaHeight = 250;
 constexpr int kAreaLeft = 64;  // PLOTA inside Plot
 constexpr int kAreaTop = 28;
-constexpr int kPanelLeft = kAreaLeft + kAreaWidth + 32;
+constexpr int kPanelGap = 32;  // between the plot and the panel
+constexpr int kPanelWidth = 110;
+constexpr int kBelow = 50;     // the window under the plot area
 constexpr int kSketch = 66;
 constexpr int kCross = 9;
 constexpr int kLabelHeight = 16;
@@ -118,7 +122,50 @@ FPlot1::FPlot1(PlotWindowHost& host, int16_t slot, QWidget* parent) : PlotWindow
   setObjectName(QStringLiteral("FPlot1"));
   buildPlot();
   buildPanel();
-  resize(kPanelLeft + 110, kAreaTop + kAreaHeight + 50);
+  layoutFor(QSize(kAreaWidth, kAreaHeight));
+  resize(kAreaLeft + kAreaWidth + kPanelGap + kPanelWidth, kAreaTop + kAreaHeight + kBelow);
+}
+
+// Places the plot area, its grid labels and the panel for an area of the given size; the
+// profile's picture starts over when its size or pixel ratio changes.
+void FPlot1::layoutFor(QSize area) {
+  const qreal ratio = pictureRatio();
+  if (profile_->image().deviceIndependentSize().toSize() != area || profile_->ratio() != ratio) {
+    profile_->resize(area, ratio);
+    plotA_->setImage(&profile_->image());
+  }
+  plot_->setGeometry(0, 0, kAreaLeft + area.width() + 24, kAreaTop + area.height() + 28);
+  border_->setGeometry(kAreaLeft - 1, kAreaTop - 1, area.width() + 2, area.height() + 2);
+  plotA_->setGeometry(QRect(QPoint(kAreaLeft, kAreaTop), area));
+  for (int k = 0; k < 5; ++k) {
+    lblY_[k]->setGeometry(0, kAreaTop + area.height() - k * area.height() / 4 - kLabelHeight / 2, kAreaLeft - 6,
+                          kLabelHeight);
+    lblX_[k]->setGeometry(kAreaLeft + k * area.width() / 4 - 40, kAreaTop + area.height() + 4, 80, kLabelHeight);
+  }
+  const int panelLeft = kAreaLeft + area.width() + kPanelGap;
+  fnLabel_->setGeometry(panelLeft, kAreaTop - 8, kSketch + 24, kSketch + 34);
+  const int boxTop = fnLabel_->geometry().bottom() + 16;
+  angleValue_->setGeometry(panelLeft, boxTop, 52, 32);
+  upDown1_->setGeometry(panelLeft + 52, boxTop, 18, 32);
+  degree_->setGeometry(panelLeft + 74, boxTop, 16, 32);
+}
+
+// With "Fit plots to the window" the plot area takes the room the window has, never
+// less than the fixed area.
+QSize FPlot1::fittedAreaSize() const {
+  return {std::max(width() - kAreaLeft - kPanelGap - kPanelWidth, kAreaWidth),
+          std::max(height() - kAreaTop - kBelow, kAreaHeight)};
+}
+
+void FPlot1::setFitToWindow(bool fit) {
+  fitToWindow = fit;
+  layoutFor(fit ? fittedAreaSize() : QSize(kAreaWidth, kAreaHeight));
+  if (map() != nullptr) angleChanged();
+}
+
+void FPlot1::resizeEvent(QResizeEvent* event) {
+  PlotWindow::resizeEvent(event);
+  if (fitToWindow && fittedAreaSize() != plotA_->size()) setFitToWindow(true);
 }
 
 FPlot1::~FPlot1() = default;
@@ -132,14 +179,12 @@ void FPlot1::buildPlot() {
   plot_->setPalette(white);
   plot_->setAutoFillBackground(true);
 
-  auto* border = new QFrame(plot_);
-  border->setFrameShape(QFrame::Box);
-  border->setGeometry(kAreaLeft - 1, kAreaTop - 1, kAreaWidth + 2, kAreaHeight + 2);
+  border_ = new QFrame(plot_);
+  border_->setFrameShape(QFrame::Box);
 
-  profile_ = std::make_unique<ScreenPicture>(QSize(kAreaWidth, kAreaHeight));
+  profile_ = std::make_unique<ScreenPicture>(QSize(kAreaWidth, kAreaHeight), pictureRatio());
   plotA_ = new ProfileArea(plot_, [this] { repaintProfile(); });
   plotA_->setObjectName(QStringLiteral("PLOTA"));
-  plotA_->setGeometry(kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight);
   plotA_->setImage(&profile_->image());
   profile_->setRefreshHook([this] { showProgress(plotA_); });
 
@@ -147,11 +192,9 @@ void FPlot1::buildPlot() {
     lblY_[k] = new QLabel(plot_);
     lblY_[k]->setObjectName(QStringLiteral("lblY%1").arg(k));
     lblY_[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblY_[k]->setGeometry(0, kAreaTop + kAreaHeight - k * kAreaHeight / 4 - kLabelHeight / 2, kAreaLeft - 6, kLabelHeight);
     lblX_[k] = new QLabel(plot_);
     lblX_[k]->setObjectName(QStringLiteral("LblX%1").arg(k));
     lblX_[k]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblX_[k]->setGeometry(kAreaLeft + k * kAreaWidth / 4 - 40, kAreaTop + kAreaHeight + 4, 80, kLabelHeight);
   }
   QFont bold = lblX_[2]->font();
   bold.setBold(true);
@@ -166,7 +209,6 @@ void FPlot1::buildPlot() {
 void FPlot1::buildPanel() {
   fnLabel_ = new QGroupBox(this);
   fnLabel_->setObjectName(QStringLiteral("FNLabel"));
-  fnLabel_->setGeometry(kPanelLeft, kAreaTop - 8, kSketch + 24, kSketch + 34);
   fnPic_ = new PictureView(fnLabel_);
   fnPic_->setObjectName(QStringLiteral("FNPic"));
   fnPic_->setGeometry(12, 22, kSketch, kSketch);
@@ -179,12 +221,10 @@ void FPlot1::buildPanel() {
   picplus_->resize(kCross, kCross);
   picplus_->hide();
 
-  const int boxTop = fnLabel_->geometry().bottom() + 16;
   angleValue_ = new QLineEdit(this);
   angleValue_->setObjectName(QStringLiteral("AngleValue"));
   angleValue_->setMaxLength(3);
   angleValue_->setFont(largeFont(angleValue_->font()));
-  angleValue_->setGeometry(kPanelLeft, boxTop, 52, 32);
   angleValue_->installEventFilter(this);
   connect(angleValue_, &QLineEdit::textChanged, this, [this] { angleChanged(); });
 
@@ -195,19 +235,19 @@ void FPlot1::buildPanel() {
   upDown1_->setSingleStep(1);
   upDown1_->setWrapping(true);
   upDown1_->setFocusPolicy(Qt::NoFocus);
-  upDown1_->setGeometry(kPanelLeft + 52, boxTop, 18, 32);
   connect(upDown1_, &QSpinBox::valueChanged, this, [this](int v) { angleValue_->setText(QString::number(v)); });
 
-  auto* degree = new QLabel(QString::fromLatin1("\xB0"), this);
-  degree->setFont(largeFont(degree->font()));
-  degree->setGeometry(kPanelLeft + 74, boxTop, 16, 32);
+  degree_ = new QLabel(QString::fromLatin1("\xB0"), this);
+  degree_->setFont(largeFont(degree_->font()));
 }
 
 void FPlot1::draw_plot() {
   wafer* w = map();
   if (w == nullptr) return;
   updateCaption();
-  sketch_ = std::make_unique<ScreenPicture>(QSize(kSketch, kSketch));
+  fitToWindow = host_.plotDefaults().StdFitPlots;
+  layoutFor(fitToWindow ? fittedAreaSize() : QSize(kAreaWidth, kAreaHeight));
+  sketch_ = std::make_unique<ScreenPicture>(QSize(kSketch, kSketch), pictureRatio());
   sketch_->BackColor = rgbOf(fnLabel_->palette().color(QPalette::Window));
   FlatNotchShow(*w, nullptr, *sketch_, 33, 33, 20, 0, 90);
   sketch_->finish();
@@ -225,6 +265,7 @@ void FPlot1::draw_plot() {
 
 void FPlot1::redraw_plot() {
   if (map() == nullptr) return;
+  layoutFor(plotA_->size());  // at the screen's pixel ratio of the moment
   angleChanged();
   showLabels();
 }
@@ -282,7 +323,7 @@ void FPlot1::showIndicator(int16_t angle) {
 
 void FPlot1::drawProfile(int16_t angle) {
   float deltaX = 0;
-  D1Plot(*map(), *profile_, angle, 0, kAreaHeight, deltaX, 0);
+  D1Plot(*map(), *profile_, angle, 0, static_cast<int16_t>(plotA_->height()), deltaX, 0);
 }
 
 void FPlot1::repaintProfile() {

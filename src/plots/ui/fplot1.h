@@ -6,6 +6,7 @@
 
 #include "plots/ui/plot_window.h"
 
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,16 +26,22 @@ class FPlot1 final : public PlotWindow {
   FPlot1(PlotWindowHost& host, int16_t slot, QWidget* parent = nullptr);
   ~FPlot1() override;
 
+  // Draws at the window's size ("Fit plots to the window"); the program-wide option when first drawn.
+  bool fitToWindow = false;
+
   void draw_plot() override;
   void redraw_plot() override;
   // The profile as last drawn.
   const QImage& plotImage() const;
   // The angle box's text as shown (printing takes its leading number).
   QString angleText() const;
+  // Turns fitting on (the plot fills the window) or off (the fixed area), drawing anew.
+  void setFitToWindow(bool fit);
 
  protected:
   QSize copyMargins() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   class ProfileArea;
@@ -42,6 +49,8 @@ class FPlot1 final : public PlotWindow {
 
   void buildPlot();
   void buildPanel();
+  void layoutFor(QSize area);
+  QSize fittedAreaSize() const;
   void showLabels();
   void angleChanged();
   void stepAngle(bool up);
@@ -50,6 +59,7 @@ class FPlot1 final : public PlotWindow {
   void repaintProfile();
 
   QWidget* plot_ = nullptr;
+  QFrame* border_ = nullptr;
   ProfileArea* plotA_ = nullptr;
   std::unique_ptr<ScreenPicture> profile_;
   std::array<QLabel*, 5> lblX_{};
@@ -61,6 +71,7 @@ class FPlot1 final : public PlotWindow {
   QLabel* picplus_ = nullptr;
   QLineEdit* angleValue_ = nullptr;
   QSpinBox* upDown1_ = nullptr;
+  QLabel* degree_ = nullptr;
 };
 
 }  // namespace delvaris

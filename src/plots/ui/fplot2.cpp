@@ -55,7 +55,7 @@ FPlot2::FPlot2(PlotWindowHost& host, int16_t slot, int plotType, QWidget* parent
   settled_->setSingleShot(true);
   settled_->setInterval(kSettleMs);
   connect(settled_, &QTimer::timeout, this, [this] {
-    if (PlotValid && picture_ && picture_->image().size() != plotView_->size()) redraw_plot();
+    if (PlotValid && picture_ && picture_->image().deviceIndependentSize().toSize() != plotView_->size()) redraw_plot();
   });
   setMinimumSize(2 * kPanelWidth, kPanelHeight);
   resize(2 * kPanelWidth + 200, kPanelHeight + 100);
@@ -206,7 +206,7 @@ void FPlot2::checkResolution() {
 }
 
 void FPlot2::drawSketch(float phiDeg, float thetDeg) {
-  sketch_ = std::make_unique<ScreenPicture>(QSize(kSketch, kSketch));
+  sketch_ = std::make_unique<ScreenPicture>(QSize(kSketch, kSketch), pictureRatio());
   sketch_->BackColor = rgbOf(palette().color(QPalette::Window));
   std::string caption = fnLabel_->title().toStdString();
   FlatNotchShow(*map(), &caption, *sketch_, 34, 34, 30, phiDeg, thetDeg);
@@ -255,7 +255,7 @@ void FPlot2::redraw_plot() {
 void FPlot2::drawPlot() {
   wafer& w = *map();
   const QSize size = plotView_->size();
-  picture_ = std::make_unique<ScreenPicture>(size);
+  picture_ = std::make_unique<ScreenPicture>(size, pictureRatio());
   picture_->BackColor = whiteBackground ? PaletteColour(kWhite) : rgbOf(palette().color(QPalette::Window));
   picture_->FillStyle = 0;  // the picture fills solidly
   plotView_->setImage(&picture_->image());

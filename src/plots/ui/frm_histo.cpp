@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/rounding.h"
@@ -24,8 +26,13 @@ constexpr int kWidth = 440;
 constexpr int kHeight = 250;
 constexpr int kTick = 4;
 constexpr int kLabelHeight = 16;
-constexpr int kValueLabelTop = kY0 + kHeight + 10;  // under the class ticks
+constexpr int kValueLabelGap = 10;  // the value labels under the class ticks
 constexpr int kValueLabelWidth = 200;
+constexpr int kHistRight = 24;  // histPic beyond PLOT
+constexpr int kHistBelow = kValueLabelGap + 2 * kLabelHeight + 8;
+constexpr int kButtonGap = 6;
+constexpr int kButtonHeight = 26;
+constexpr int kWindowBelow = 10;
 
 Rgb rgbOf(const QColor& c) {
   return rgb(static_cast<unsigned>(c.red()), static_cast<unsigned>(c.green()), static_cast<unsigned>(c.blue()));
@@ -51,47 +58,94 @@ QLabel* makeLabel(QWidget* parent, const QString& name, Qt::Alignment alignment,
 frmHisto::frmHisto(PlotWindowHost& host, int16_t slot, QWidget* parent)
     : PlotWindow(host, slot, kPlotHistogram, parent) {
   setObjectName(QStringLiteral("frmHisto"));
-  const QSize histSize(kX0 + kWidth + 24, kValueLabelTop + 2 * kLabelHeight + 8);
-  histPicture_ = std::make_unique<ScreenPicture>(histSize);
+  histPicture_ = std::make_unique<ScreenPicture>(QSize(1, 1));
   histPicture_->BackColor = rgbOf(palette().color(QPalette::Window));
-  histPicture_->Cls();
   histPic_ = new PictureView(this);
   histPic_->setObjectName(QStringLiteral("histPic"));
-  histPic_->setGeometry(QRect(QPoint(kMargin, 0), histSize));
-  histPic_->setImage(&histPicture_->image());
   histPicture_->setRefreshHook([this] { showProgress(histPic_); });
 
-  plotPicture_ = std::make_unique<ScreenPicture>(QSize(kWidth, kHeight));
+  plotPicture_ = std::make_unique<ScreenPicture>(QSize(1, 1));
   plot_ = new PictureView(histPic_);
   plot_->setObjectName(QStringLiteral("PLOT"));
-  plot_->setGeometry(kX0, kY0, kWidth, kHeight);
-  plot_->setImage(&plotPicture_->image());
   plotPicture_->setRefreshHook([this] { showProgress(plot_); });
 
-  // The count labels stand left of the axis ticks, centred on the bottom and top tick.
-  const int countRight = kMargin + kX0 - kTick - 3;
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  lblXY_[0] = makeLabel(this, QStringLiteral("lblXY0"), right,
-                        QRect(0, kY0 + kHeight - kLabelHeight / 2, countRight, kLabelHeight));
+  lblXY_[0] = makeLabel(this, QStringLiteral("lblXY0"), right, {});
   lblXY_[0]->setText(QStringLiteral("0"));
-  lblXY_[1] = makeLabel(this, QStringLiteral("lblXY1"), right, QRect(0, kY0 - kLabelHeight / 2, countRight, kLabelHeight));
-  lblXY_[2] = makeLabel(histPic_, QStringLiteral("lblXY2"), Qt::AlignLeft | Qt::AlignTop,
-                        QRect(kX0, kValueLabelTop, kValueLabelWidth, kLabelHeight));
-  lblXY_[3] = makeLabel(histPic_, QStringLiteral("lblXY3"), Qt::AlignRight | Qt::AlignTop,
-                        QRect(kX0 + kWidth - kValueLabelWidth, kValueLabelTop, kValueLabelWidth, kLabelHeight));
+  lblXY_[1] = makeLabel(this, QStringLiteral("lblXY1"), right, {});
+  lblXY_[2] = makeLabel(histPic_, QStringLiteral("lblXY2"), Qt::AlignLeft | Qt::AlignTop, {});
+  lblXY_[3] = makeLabel(histPic_, QStringLiteral("lblXY3"), Qt::AlignRight | Qt::AlignTop, {});
   for (int k = 0; k < 7; ++k) {
-    lblX_[k] = makeLabel(histPic_, QStringLiteral("lblX%1").arg(k), Qt::AlignLeft | Qt::AlignTop,
-                         QRect(kX0, kValueLabelTop + kLabelHeight, 40, kLabelHeight));
+    lblX_[k] = makeLabel(histPic_, QStringLiteral("lblX%1").arg(k), Qt::AlignLeft | Qt::AlignTop, {});
     lblX_[k]->setText(sigmaCaption(k));
     lblX_[k]->hide();
   }
 
   command1_ = new QPushButton(QStringLiteral("Plot-Options"), this);
   command1_->setObjectName(QStringLiteral("Command1"));
-  command1_->setGeometry(kMargin + kX0, histPic_->geometry().bottom() + 6, 110, 26);
   connect(command1_, &QPushButton::clicked, this,
           [this] { ShowPlotOptions(*this, host_.prompter(), host_.numberLocale()); });
-  resize(histPic_->geometry().right() + 8, command1_->geometry().bottom() + 10);
+  layoutFor(QSize(kWidth, kHeight));
+  resize(histPic_->geometry().right() + 8, command1_->geometry().bottom() + kWindowBelow);
+}
+
+// Places the pictures and labels around a plot picture of the given size; the pictures
+// start over, cleared, when their size or pixel ratio changes.
+void frmHisto::layoutFor(QSize plot) {
+  const QSize histSize(kX0 + plot.width() + kHistRight, kY0 + plot.height() + kHistBelow);
+  const qreal ratio = pictureRatio();
+  if (histPicture_->image().deviceIndependentSize().toSize() != histSize || histPicture_->ratio() != ratio) {
+    histPicture_->resize(histSize, ratio);
+    histPic_->setImage(&histPicture_->image());
+  }
+  if (plotPicture_->image().deviceIndependentSize().toSize() != plot || plotPicture_->ratio() != ratio) {
+    plotPicture_->resize(plot, ratio);
+    plot_->setImage(&plotPicture_->image());
+  }
+  histPic_->setGeometry(QRect(QPoint(kMargin, 0), histSize));
+  plot_->setGeometry(QRect(QPoint(kX0, kY0), plot));
+
+  // The count labels stand left of the axis ticks, centred on the bottom and top tick.
+  const int countRight = kMargin + kX0 - kTick - 3;
+  const int valueTop = kY0 + plot.height() + kValueLabelGap;
+  lblXY_[0]->setGeometry(0, kY0 + plot.height() - kLabelHeight / 2, countRight, kLabelHeight);
+  lblXY_[1]->setGeometry(0, kY0 - kLabelHeight / 2, countRight, kLabelHeight);
+  lblXY_[2]->setGeometry(kX0, valueTop, kValueLabelWidth, kLabelHeight);
+  lblXY_[3]->setGeometry(kX0 + plot.width() - kValueLabelWidth, valueTop, kValueLabelWidth, kLabelHeight);
+  for (QLabel* label : lblX_) label->setGeometry(kX0, valueTop + kLabelHeight, 40, kLabelHeight);  // placed when drawn
+  command1_->setGeometry(kMargin + kX0, histPic_->geometry().bottom() + kButtonGap, 110, kButtonHeight);
+}
+
+// With "Fit plots to the window" the plot takes the room the window has, never less
+// than the fixed picture.
+QSize frmHisto::fittedPlotSize() const {
+  const int w = width() - kMargin - 8 - kX0 - kHistRight;
+  const int h = height() - kWindowBelow - kButtonHeight - kButtonGap - 1 - kY0 - kHistBelow;
+  return {std::max(w, kWidth), std::max(h, kHeight)};
+}
+
+void frmHisto::setFitToWindow(bool fit) {
+  fitToWindow = fit;
+  if (map() == nullptr) return;
+  if (fit) {
+    layoutFor(fittedPlotSize());
+    redraw_plot();
+    return;
+  }
+  // Back to the fixed picture, drawn as the window first drew it.
+  layoutFor(QSize(kWidth, kHeight));
+  plotPicture_->Cls();
+  histPicture_->Cls();
+  drawStatistic(kX0, kY0, kWidth, kHeight);
+}
+
+void frmHisto::resizeEvent(QResizeEvent* event) {
+  PlotWindow::resizeEvent(event);
+  if (!fitToWindow || map() == nullptr) return;
+  const QSize plot = fittedPlotSize();
+  if (plot == plot_->size()) return;
+  layoutFor(plot);
+  redraw_plot();
 }
 
 frmHisto::~frmHisto() = default;
@@ -99,12 +153,19 @@ frmHisto::~frmHisto() = default;
 void frmHisto::draw_plot() {
   if (map() == nullptr) return;
   stat_resol = host_.plotDefaults().StdStatResol;
+  fitToWindow = host_.plotDefaults().StdFitPlots;
   updateCaption();
+  if (fitToWindow) {
+    setFitToWindow(true);
+    return;
+  }
+  layoutFor(QSize(kWidth, kHeight));
   drawStatistic(kX0, kY0, kWidth, kHeight);
 }
 
 void frmHisto::redraw_plot() {
   if (map() == nullptr) return;
+  layoutFor(plot_->size());  // at the screen's pixel ratio of the moment
   plotPicture_->Cls();
   histPicture_->Cls();
   const QRect r = plot_->geometry();

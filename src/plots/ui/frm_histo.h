@@ -26,6 +26,8 @@ class frmHisto final : public PlotWindow {
   // Classes per pixel of plot width; the program-wide default when first drawn.
   float stat_resol = 0;
   bool whiteBackground = false;
+  // Draws at the window's size ("Fit plots to the window"); the program-wide option when first drawn.
+  bool fitToWindow = false;
 
   void draw_plot() override;
   void redraw_plot() override;
@@ -33,11 +35,16 @@ class frmHisto final : public PlotWindow {
   const QImage& plotImage() const;
   // The window and the picture around the plot turn white or back to the button face.
   void setWhiteBackground(bool white);
+  // Turns fitting on (the plot fills the window) or off (the fixed picture, drawn anew).
+  void setFitToWindow(bool fit);
 
  protected:
   void setOptionsButtonVisible(bool visible) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void layoutFor(QSize plot);
+  QSize fittedPlotSize() const;
   void drawStatistic(int x0, int y0, int breite, int hoehe);
 
   PictureView* histPic_ = nullptr;

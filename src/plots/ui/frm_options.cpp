@@ -1,6 +1,7 @@
 #include "plots/ui/frm_options.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -136,8 +137,13 @@ frmOptions::frmOptions(Standards& standards, CRegSettings& settings, const Numbe
   buttons->addStretch();
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
+  // Under the tabs: it concerns two of them, the 1D plot and the histogram.
+  chkFit_ = new QCheckBox(QStringLiteral("Fit plots to the window"), this);
+  chkFit_->setObjectName(QStringLiteral("chkFitPlots"));
+  chkFit_->setToolTip(QStringLiteral("The histogram and 1D plot windows draw at the window's size"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
+  layout->addWidget(chkFit_);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -375,6 +381,7 @@ void frmOptions::showValues(const Standards& s) {
   whole(talph1_, s.StdAlp3DS);
   whole(tthet0_, s.StdThet3DS);
   number(tresx5_, s.StdStatResol);
+  chkFit_->setChecked(s.StdFitPlots);
 }
 
 void frmOptions::setStandard() {
@@ -434,6 +441,7 @@ void frmOptions::storeAll() {
   s.StdAlp3DS = whole(talph1_);
   s.StdThet3DS = whole(tthet0_);
   s.StdStatResol = number(tresx5_);
+  s.StdFitPlots = chkFit_->isChecked();
 }
 
 void frmOptions::accept() {

@@ -11,6 +11,7 @@
 #include "shell/standards.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QLineEdit;
 class QTabWidget;
 
@@ -109,6 +110,7 @@ class frmOptions : public QDialog {
   PreviewPicture* plot0_ = nullptr;
   // Histogram
   NumberBox* tresx5_ = nullptr;
+  QCheckBox* chkFit_ = nullptr;
 };
 
 }  // namespace delvaris

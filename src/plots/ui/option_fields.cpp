@@ -71,7 +71,7 @@ bool CheckFields(std::initializer_list<FieldCheck> checks, const NumberLocale& l
 PreviewPicture::PreviewPicture(QWidget* parent, const QString& name, QSize size) : PictureView(parent) {
   setObjectName(name);
   setFixedSize(size);
-  picture_ = std::make_unique<ScreenPicture>(size);
+  picture_ = std::make_unique<ScreenPicture>(size, devicePixelRatioF());
   const QColor face = palette().color(QPalette::Window);
   picture_->BackColor = rgb(static_cast<unsigned>(face.red()), static_cast<unsigned>(face.green()),
                             static_cast<unsigned>(face.blue()));

@@ -27,6 +27,14 @@ QString toQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The device's size in the units a painter on it works in: an image of a high-density
+// screen holds more pixels than that.
+QSize logicalSize(const QPaintDevice& device) {
+  const qreal ratio = device.devicePixelRatioF();
+  if (ratio == 1.0) return {device.width(), device.height()};
+  return {qRound(device.width() / ratio), qRound(device.height() / ratio)};
+}
+
 }  // namespace
 
 PainterSurface::PainterSurface(QPaintDevice& device, SurfaceKind kind) : kind_(kind) {
@@ -55,12 +63,15 @@ void PainterSurface::attach(QPaintDevice& device) {
     scaledFor_ = -1;
     setScaleMode(ScaleMode);
   } else {
-    ScaleWidth = static_cast<float>(device.width());
-    ScaleHeight = static_cast<float>(device.height());
+    ScaleWidth = static_cast<float>(logicalSize(device).width());
+    ScaleHeight = static_cast<float>(logicalSize(device).height());
   }
 }
 
-bool PainterSurface::finish() { return painter_.isActive() && painter_.end(); }
+bool PainterSurface::finish() {
+  flushFill();
+  return painter_.isActive() && painter_.end();
+}
 
 void PainterSurface::setScaleMode(int16_t mode) {
   ScaleMode = mode;
@@ -88,7 +99,9 @@ PlotPoint PainterSurface::toPixel(float x, float y) const {
 }
 
 QPointF PainterSurface::strokePoint(PlotPoint p) const {
-  const double offset = raster_ ? 0.0 : 0.5;
+  // Above ratio 1 a one-unit pen spans several device pixels: centred on the unit's
+  // square it covers the pixels the unit stands for.
+  const double offset = raster_ && device_->devicePixelRatioF() == 1.0 ? 0.0 : 0.5;
   return {p.x + offset, p.y + offset};
 }
 
@@ -103,6 +116,7 @@ QPen PainterSurface::outlinePen(Rgb colour) const {
 }
 
 bool PainterSurface::ready() {
+  flushFill();
   if (!painter_.isActive()) return false;
   setScaleMode(ScaleMode);
   return true;
@@ -112,13 +126,36 @@ void PainterSurface::fillPixels(const PixelRect& r, Rgb colour) {
   // Clip first: far-off corners would overflow the width of a QRect.
   const int left = std::max(r.left, -1);
   const int top = std::max(r.top, -1);
-  const int right = std::min(r.right, device_->width());
-  const int bottom = std::min(r.bottom, device_->height());
+  const int right = std::min(r.right, logicalSize(*device_).width());
+  const int bottom = std::min(r.bottom, logicalSize(*device_).height());
   if (left > right || top > bottom) return;
   painter_.fillRect(QRect(left, top, right - left + 1, bottom - top + 1), toQColor(colour));
 }
 
+void PainterSurface::queueFill(const PixelRect& r, Rgb colour) {
+  if (queued_) {
+    PixelRect& q = queued_->first;
+    const bool joins = queued_->second == colour && q.top == r.top && q.bottom == r.bottom &&
+                       r.left <= q.right + 1 && r.right + 1 >= q.left;
+    if (joins) {
+      q.left = std::min(q.left, r.left);
+      q.right = std::max(q.right, r.right);
+      return;
+    }
+    flushFill();
+  }
+  queued_.emplace(r, colour);
+}
+
+void PainterSurface::flushFill() {
+  if (!queued_) return;
+  const auto [r, colour] = *queued_;
+  queued_.reset();
+  if (painter_.isActive()) fillPixels(r, colour);
+}
+
 void PainterSurface::setClip(const ClipRect* clip) {
+  flushFill();
   if (!painter_.isActive()) return;
   if (clip == nullptr) {
     painter_.setClipping(false);
@@ -131,7 +168,7 @@ void PainterSurface::setClip(const ClipRect* clip) {
 
 void PainterSurface::doCls() {
   if (!ready() || kind_ == SurfaceKind::Printer) return;
-  painter_.fillRect(QRect(0, 0, device_->width(), device_->height()), toQColor(BackColor));
+  painter_.fillRect(QRect(QPoint(0, 0), logicalSize(*device_)), toQColor(BackColor));
 }
 
 void PainterSurface::doLine(float x1, float y1, float x2, float y2, Rgb colour) {
@@ -167,22 +204,30 @@ void PainterSurface::doCircle(float cx, float cy, float r, Rgb colour, float asp
 }
 
 void PainterSurface::doPolygon(const PlotPoint* points, int count) {
-  if (!ready()) return;
+  if (!painter_.isActive()) return;
+  setScaleMode(ScaleMode);
   const bool fill = FillStyle == kSolidFill;
   const bool outline = DrawStyle != kNoOutline;
   pixels_.clear();
   for (int i = 0; i < count; ++i)
     pixels_.push_back(toPixel(static_cast<float>(points[i].x), static_cast<float>(points[i].y)));
+  // On paper or in a vector file a rectangle's pixel squares are one filled rectangle,
+  // held back to join its neighbours of the same colour.
+  constexpr PixelRect kAnywhere{-1000000001, -1000000001, 1000000001, 1000000001};
+  if (fill && !outline && !raster_ && RectanglePixels(pixels_, kAnywhere, blocks_)) {
+    if (!blocks_.empty()) queueFill(blocks_.front(), FillColor);
+    return;
+  }
+  flushFill();
   QPolygonF strokes;
   if (outline || (fill && !raster_))
     for (const PlotPoint& p : pixels_) strokes << strokePoint(p);
 
   if (fill && raster_) {
-    ClosedPolygonPixels(pixels_, {0, 0, device_->width() - 1, device_->height() - 1}, blocks_);
+    PolygonPixels(pixels_, {0, 0, logicalSize(*device_).width() - 1, logicalSize(*device_).height() - 1}, blocks_);
     for (const PixelRect& block : blocks_) fillPixels(block, FillColor);
   } else if (fill) {
-    // On paper or in a vector file a one-pixel pen of the fill colour stands in for the
-    // boundary pixels.
+    // A one-pixel pen of the fill colour stands in for the boundary pixels.
     QPen edge(toQColor(FillColor), 1);
     edge.setJoinStyle(Qt::MiterJoin);
     painter_.setPen(edge);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "plots/plot_surface.h"
@@ -76,7 +77,10 @@ class PainterSurface : public PlotSurface {
   QPointF strokePoint(PlotPoint p) const;
   QPen outlinePen(Rgb colour) const;
   void fillPixels(const PixelRect& r, Rgb colour);
-  // Painting is on and the scale follows ScaleMode.
+  // Vector output: a run of same-coloured cells in a row goes out as one rectangle.
+  void queueFill(const PixelRect& r, Rgb colour);
+  void flushFill();
+  // Painting is on and the scale follows ScaleMode; what is queued is drawn.
   bool ready();
   const QFontMetricsF& metrics() const;
 
@@ -87,6 +91,7 @@ class PainterSurface : public PlotSurface {
   int16_t scaledFor_ = -1;  // the ScaleMode ScaleWidth/ScaleHeight were set for
   std::vector<PlotPoint> pixels_;
   std::vector<PixelRect> blocks_;
+  std::optional<std::pair<PixelRect, Rgb>> queued_;
   mutable std::optional<PlotFont> fontOf_;
   mutable QFont font_;
   mutable std::optional<QFontMetricsF> metrics_;

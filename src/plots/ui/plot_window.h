@@ -56,6 +56,10 @@ class PlotWindow : public QWidget {
   QImage summaryImage();
   // Puts summaryImage() on the clipboard.
   void CopyToClipboard();
+  // Device pixels per unit the window's pictures are drawn at: the screen's unless set
+  // (0 goes back to the screen's). Taken at the next drawing.
+  qreal pictureRatio() const { return ratio_ > 0 ? ratio_ : devicePixelRatioF(); }
+  void setPictureRatio(qreal ratio) { ratio_ = ratio; }
 
  protected:
   wafer* map() const { return host_.mapOf(slot_); }
@@ -74,6 +78,7 @@ class PlotWindow : public QWidget {
  private:
   int16_t slot_;
   int plotType_;
+  qreal ratio_ = 0;
 };
 
 }  // namespace delvaris

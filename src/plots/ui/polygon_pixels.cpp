@@ -103,4 +103,25 @@ void ClosedPolygonPixels(std::span<const PlotPoint> points, const PixelRect& cli
   }
 }
 
+bool RectanglePixels(std::span<const PlotPoint> points, const PixelRect& clip, std::vector<PixelRect>& out) {
+  if (points.size() == 5 && points[4] == points[0]) points = points.first(4);
+  if (points.size() != 4) return false;
+  const PlotPoint& a = points[0];
+  const PlotPoint& b = points[1];
+  const PlotPoint& c = points[2];
+  const PlotPoint& d = points[3];
+  const bool acrossFirst = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x;
+  const bool downFirst = a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y;
+  if (!acrossFirst && !downFirst) return false;
+  out.clear();
+  const PixelRect r{std::max(std::min(a.x, c.x), clip.left), std::max(std::min(a.y, c.y), clip.top),
+                    std::min(std::max(a.x, c.x), clip.right), std::min(std::max(a.y, c.y), clip.bottom)};
+  if (r.left <= r.right && r.top <= r.bottom) out.push_back(r);
+  return true;
+}
+
+void PolygonPixels(std::span<const PlotPoint> points, const PixelRect& clip, std::vector<PixelRect>& out) {
+  if (!RectanglePixels(points, clip, out)) ClosedPolygonPixels(points, clip, out);
+}
+
 }  // namespace delvaris

@@ -23,4 +23,13 @@ struct PixelRect {
 // into one block, so an axis-parallel rectangle comes out as one block.
 void ClosedPolygonPixels(std::span<const PlotPoint> points, const PixelRect& clip, std::vector<PixelRect>& out);
 
+// The same pixels for the common case of an axis-parallel rectangle (four corners,
+// edges alternately horizontal and vertical, flat ones and a repeated closing point
+// included), without the exact crossings: at most one block. False, out untouched,
+// for any other polygon.
+bool RectanglePixels(std::span<const PlotPoint> points, const PixelRect& clip, std::vector<PixelRect>& out);
+
+// RectanglePixels where it applies, else ClosedPolygonPixels.
+void PolygonPixels(std::span<const PlotPoint> points, const PixelRect& clip, std::vector<PixelRect>& out);
+
 }  // namespace delvaris

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -33,7 +34,11 @@ QString writePng(QSaveFile& file, QSize size, const Draw& draw) {
     return QStringLiteral("no room for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
   draw(picture);
   picture.finish();
-  if (!picture.image().save(&file, "PNG")) return file.errorString();
+  // Quality 50 is zlib level 4: measured on a 600 px 2D plot, 9 % less time than the
+  // default level at 12 % more bytes; level 1 saves little more and nearly doubles them.
+  QImageWriter writer(&file, "PNG");
+  writer.setQuality(50);
+  if (!writer.write(picture.image())) return file.errorString();
   return {};
 }
 

@@ -8,7 +8,9 @@ namespace {
 constexpr int kDotsPerMeter96Dpi = 3780;
 }
 
-ScreenPicture::ScreenPicture(QSize size) : PainterSurface(SurfaceKind::Screen) { makeImage(size); }
+ScreenPicture::ScreenPicture(QSize size, qreal ratio) : PainterSurface(SurfaceKind::Screen), ratio_(ratio) {
+  makeImage(size);
+}
 
 // Painting must end before the image it paints on goes.
 ScreenPicture::~ScreenPicture() { finish(); }
@@ -18,9 +20,16 @@ void ScreenPicture::resize(QSize size) {
   makeImage(size);
 }
 
+void ScreenPicture::resize(QSize size, qreal ratio) {
+  ratio_ = ratio;
+  resize(size);
+}
+
 void ScreenPicture::makeImage(QSize size) {
-  image_ = QImage(size, QImage::Format_RGB32);
+  if (!(ratio_ > 0)) ratio_ = 1.0;
+  image_ = QImage(ratio_ == 1.0 ? size : (QSizeF(size) * ratio_).toSize(), QImage::Format_RGB32);
   if (!image_.isNull()) {
+    image_.setDevicePixelRatio(ratio_);
     // Pinned, so text is the same size whatever screen the program runs on.
     image_.setDotsPerMeterX(kDotsPerMeter96Dpi);
     image_.setDotsPerMeterY(kDotsPerMeter96Dpi);

@@ -10,15 +10,20 @@ namespace delvaris {
 
 // The picture a plot window shows: an RGB32 image in pixels, 96 dpi, cleared to
 // BackColor when made. A window hands a refresh hook that schedules its repaint.
+// At a device pixel ratio above 1 the image holds that many pixels per unit in each
+// direction while the plots still draw in units of the size given, so a plot comes out
+// sharp on a high-density screen and the same as ever at ratio 1.
 class ScreenPicture final : public PainterSurface {
  public:
-  explicit ScreenPicture(QSize size);
+  explicit ScreenPicture(QSize size, qreal ratio = 1.0);
   ~ScreenPicture() override;
 
   // The picture so far. A copy taken while drawing goes on is a snapshot.
   const QImage& image() const { return image_; }
   // Starts over on a picture of the new size, cleared to BackColor.
   void resize(QSize size);
+  void resize(QSize size, qreal ratio);
+  qreal ratio() const { return ratio_; }
   void setRefreshHook(std::function<void()> hook) { refresh_ = std::move(hook); }
 
  protected:
@@ -28,6 +33,7 @@ class ScreenPicture final : public PainterSurface {
   void makeImage(QSize size);
 
   QImage image_;
+  qreal ratio_ = 1.0;
   std::function<void()> refresh_;
 };
 

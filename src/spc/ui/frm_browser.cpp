@@ -1,12 +1,15 @@
 #include "spc/ui/frm_browser.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "model/rounding.h"
+#include "model/text_encoding.h"
 #include "plots/d2_plot.h"
 #include "plots/ui/option_fields.h"
 #include "plots/ui/screen_picture.h"
@@ -31,6 +35,8 @@
 #include "shell/ui/info_panel.h"
 #include "spc/tile_layout.h"
 #include "spc/dropped_files.h"
+#include "spc/trend_list_text.h"
+#include "spc/trend_point_texts.h"
 #include "spc/trend_sort.h"
 #include "spc/ui/frm_spc_opt.h"
 #include "spc/ui/trend_chart_view.h"
@@ -82,7 +88,7 @@ tessal::Vistile* MakeBrowserTile(QWidget* board, wafer& map) {
   tile->SetFileName(qtext(map.filename));
   tile->SetCaption(qtext(map.FileDT));
   tile->Refresh();
-  ScreenPicture picture(kTilePicture);
+  ScreenPicture picture(kTilePicture, board->devicePixelRatioF());
   D2Plot(map, picture, static_cast<float>(roundHalfEven(map.WafDiam / 20.0f)), kColouredStyle, 0.0f, false);
   tile->SetDelvaris(picture.image());
   return tile;
@@ -150,6 +156,7 @@ frmBrowser::frmBrowser(const SpcContext& context, QWidget* parent)
   auto* chartLayout = new QVBoxLayout(picChart_);
   chartLayout->setContentsMargins(0, 0, 0, 0);
   chart_ = new TrendChartView(picChart_);
+  chart_->setToolTip(QString());
   connect(chart_, &TrendChartView::fileSelected, this, [this](int file) {
     showFileInfo(file);
     ctx_.panel.selectTab(1);
@@ -191,6 +198,14 @@ frmBrowser::frmBrowser(const SpcContext& context, QWidget* parent)
   chartLayout->addWidget(fgrid_, 1);
   chartLayout->addWidget(frmView_);
 
+  // The chart's and the list's context menus share the menu bar's actions.
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  chart_->addActions({copyChart_, saveChart_, copyList_, separator, resetZoom_});
+  fgrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  fgrid_->addAction(copyList_);
+  updateActions();
+
   layout->addWidget(picBrowser_, 1);
   layout->addWidget(picChart_, 1);
   picBrowser_->hide();
@@ -216,6 +231,17 @@ void frmBrowser::buildMenus() {
   file->addAction(QStringLiteral("&Close"), this, [this] {
     if (QMdiSubWindow* sub = subWindow()) sub->close(); else close();
   })->setObjectName(QStringLiteral("mnuClose"));
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  copyChart_ = edit->addAction(QStringLiteral("Copy Chart"), this, [this] { copyChart(); });
+  copyChart_->setObjectName(QStringLiteral("mnuCopyChart"));
+  saveChart_ = edit->addAction(QStringLiteral("Save Chart As..."), this, [this] { saveChart(); });
+  saveChart_->setObjectName(QStringLiteral("mnuSaveChart"));
+  copyList_ = edit->addAction(QStringLiteral("Copy List"), this, [this] { copyList(); });
+  copyList_->setObjectName(QStringLiteral("mnuCopyList"));
+  copyList_->setToolTip(QStringLiteral("The trend list as tab-separated text"));
+  resetZoom_ = new QAction(QStringLiteral("Reset Zoom"), this);
+  resetZoom_->setObjectName(QStringLiteral("mnuResetZoom"));
+  connect(resetZoom_, &QAction::triggered, this, [this] { chart_->resetZoom(); });
   QMenu* tools = bar->addMenu(QStringLiteral("&SPC-Tools"));
   tools->addAction(QStringLiteral("Browser"), this, [this] { showBrowser(); })
       ->setObjectName(QStringLiteral("mnuBrowser"));
@@ -223,6 +249,8 @@ void frmBrowser::buildMenus() {
       ->setObjectName(QStringLiteral("mnuChart"));
   tools->addAction(QStringLiteral("Trend List"), this, [this] { showTrendList(); })
       ->setObjectName(QStringLiteral("mnuList"));
+  tools->addSeparator();
+  tools->addAction(resetZoom_);
   bar->addAction(QStringLiteral("&?"), this, [this] { ShowHelp(this, ctx_.prompter, DefaultHelpFile()); })
       ->setObjectName(QStringLiteral("mnuHelp"));
 }
@@ -253,6 +281,7 @@ bool frmBrowser::loadPaths(const std::vector<std::string>& paths) {
   picChart_->hide();
   VScroll1_->hide();
   mode_ = Mode::None;
+  updateActions();
   QApplication::restoreOverrideCursor();
   return true;
 }
@@ -279,6 +308,7 @@ void frmBrowser::showBrowser() {
   picChart_->hide();
   picBrowser_->show();
   mode_ = Mode::Browser;
+  updateActions();
   ctx_.panel.setTabStripVisible(true);
   ctx_.panel.selectTab(0);
   ctx_.panel.setLocalStatisticsVisible(false);
@@ -303,6 +333,7 @@ void frmBrowser::showTrendChart() {
   if (cboView_->count() == 0)
     for (int v = 1; v <= kViewCount; ++v) cboView_->addItem(qtext(kViewNames[v]));
   mode_ = Mode::Chart;
+  updateActions();
   ctx_.panel.setTabStripVisible(true);
   ctx_.panel.setLocalStatisticsVisible(true);
   cboSort_->setCurrentIndex(kSortDateTime);
@@ -322,6 +353,7 @@ void frmBrowser::showTrendList() {
   cboView_->hide();
   fgrid_->show();
   mode_ = Mode::List;
+  updateActions();
   ctx_.panel.selectTab(0);
   ctx_.panel.setTabStripVisible(false);
   ctx_.panel.setLocalStatisticsVisible(false);
@@ -346,7 +378,40 @@ void frmBrowser::sortChosen(int key) {
 void frmBrowser::viewChosen(int view) {
   if (!loaded() || view < 1 || view > kViewCount) return;
   fillViewPanel(view);
-  chart_->showChart(session_.chart(view));
+  const TrendChart chart = session_.chart(view);
+  const std::vector<SpcRow>& rows = session_.files().rows();
+  chart_->showChart(chart, TrendPointTexts(rows, view, cboSort_->currentIndex()),
+                    ToleranceLines(chart, view, session_.settings().tolerance));
+}
+
+void frmBrowser::updateActions() {
+  const bool chart = mode_ == Mode::Chart && loaded();
+  copyChart_->setEnabled(chart);
+  saveChart_->setEnabled(chart);
+  resetZoom_->setEnabled(chart);
+  copyList_->setEnabled(loaded() && (mode_ == Mode::Chart || mode_ == Mode::List));
+}
+
+void frmBrowser::copyChart() { QApplication::clipboard()->setImage(chart_->chartImage()); }
+
+void frmBrowser::copyList() {
+  QApplication::clipboard()->setText(QString::fromStdString(TextToUtf8(TrendListText(session_.files().rows()))));
+}
+
+void frmBrowser::saveChart() {
+  FileDialogRequest request;
+  request.title = "Save Chart";
+  request.filter = "PNG Image (*.png)|*.png|SVG Image (*.svg)|*.svg";
+  request.initialPath = session_.files().directory();
+  request.confirmOverwrite = true;
+  const std::optional<std::string> path = ctx_.prompter.saveFileName(request);
+  if (!path) return;
+  QString file = qtext(*path);
+  const QString suffix = QFileInfo(file).suffix().toLower();
+  if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg")) file += QStringLiteral(".png");
+  if (!chart_->saveChart(file))
+    ctx_.prompter.message({"The chart could not be written to " + stdText(file) + ".", "Save Chart", MessageButtons::Ok,
+                           MessageIcon::Exclamation, false});
 }
 
 void frmBrowser::refreshList() { model_->refresh(); }

@@ -12,6 +12,7 @@
 #include "spc/file_set.h"
 #include "spc/spc_session.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QMdiArea;
@@ -115,6 +116,11 @@ class frmBrowser final : public QWidget {
   void clearPanel();
   void refreshList();
   QMdiSubWindow* subWindow() const;
+  // What the Edit menu and the context menus offer follows the view shown.
+  void updateActions();
+  void copyChart();
+  void saveChart();
+  void copyList();
 
   SpcContext ctx_;
   SpcSession session_;
@@ -135,6 +141,10 @@ class frmBrowser final : public QWidget {
   QLabel* lblView_;
   QComboBox* cboView_;
   QComboBox* cboSort_;
+  QAction* copyChart_ = nullptr;
+  QAction* saveChart_ = nullptr;
+  QAction* copyList_ = nullptr;
+  QAction* resetZoom_ = nullptr;
 };
 
 }  // namespace delvaris

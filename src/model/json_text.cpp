@@ -1,4 +1,4 @@
-#include "json_writer.h"
+#include "model/json_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include "model/decimal_text.h"
 #include "model/text_encoding.h"
 
-namespace delvaris::cli {
+namespace delvaris {
 
 std::string jsonString(std::string_view latin1) {
   std::string out = "\"";
@@ -28,4 +28,4 @@ std::string jsonString(std::string_view latin1) {
 
 std::string jsonNumber(float v) { return std::isfinite(v) ? RoundTripText(v) : "null"; }
 
-}  // namespace delvaris::cli
+}  // namespace delvaris
