@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QCategoryAxis>
 #include <QClipboard>
 #include <QFile>
@@ -340,6 +342,35 @@ TEST_F(SpcWindowTest, TrendChartLabelsLegendZoomAndCopies) {
     EXPECT_EQ(chart->pointAxis()->max(), 3.5);
     EXPECT_EQ(measured->points(), points);
   }
+
+  // With the mouse: a wheel notch over the plot zooms in towards the pointer, a band dragged
+  // across it zooms to the band; Escape gives the whole series back each time.
+  const QRectF area = chart->chart()->plotArea();
+  const auto at = [&](double fx) {
+    return QPointF(chart->mapFromScene(chart->chart()->mapToScene(QPointF(area.left() + fx * area.width(), area.center().y()))));
+  };
+  QWheelEvent wheel(at(0.5), chart->viewport()->mapToGlobal(at(0.5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(chart->viewport(), &wheel);
+  EXPECT_TRUE(chart->zoom().zoomed());
+  EXPECT_LT(chart->pointAxis()->max() - chart->pointAxis()->min(), 3.0);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(chart, &escape);
+  EXPECT_FALSE(chart->zoom().zoomed());
+  const auto mouse = [&](QEvent::Type type, double fx, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at(fx), chart->viewport()->mapToGlobal(at(fx)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart->viewport(), &e);
+  };
+  mouse(QEvent::MouseButtonPress, 0.2, Qt::LeftButton);
+  mouse(QEvent::MouseMove, 0.4, Qt::LeftButton);
+  mouse(QEvent::MouseMove, 0.6, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, 0.6, Qt::NoButton);
+  EXPECT_TRUE(chart->zoom().zoomed());
+  EXPECT_NEAR(chart->pointAxis()->max() - chart->pointAxis()->min(), 1.2, 0.1);
+  EXPECT_EQ(measured->points(), points);
+  EXPECT_EQ(chart->valueAxis()->min(), 108.0);
+  QCoreApplication::sendEvent(chart, &escape);
+  EXPECT_FALSE(chart->zoom().zoomed());
 
   // Copy List: the list's rows, tab-separated, in the list's order.
   trigger(*spc, "mnuCopyList");

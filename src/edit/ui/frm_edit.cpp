@@ -100,7 +100,11 @@ frmEdit::frmEdit(Prompter& prompter, const NumberLocale& locale, const WaferDefa
   PressOnReturn(this, cmdOK_, {txtEdit_});
 }
 
-frmEdit::~frmEdit() = default;
+frmEdit::~frmEdit() {
+  // Hidden while the editor state its table reads still lives: the dialog's own
+  // destructor hides its children too late, after that state has gone.
+  hide();
+}
 
 QWidget* frmEdit::buildWaferTab() {
   auto* page = new QWidget;
