@@ -7,7 +7,6 @@
 #include "import/answered_import_ui.h"
 #include "import/import_file.h"
 #include "import/import_options_check.h"
-#include "import/kind_detector.h"
 #include "model/map_file.h"
 #include "stderr_prompter.h"
 
@@ -70,12 +69,8 @@ int runImport(const std::vector<std::string>& words) {
     }
     kind = FindImportKindByCliName(detected.name);
     if (!kind) return 1;
-    // A table's delimiter is seen in it too, unless given.
-    if (kind->kind == ImportKind::Ascii && !args.value("--delimiter"))
-      options.delimiter = FileAsciiDelimiter(input).value_or(" ");
   }
-  if (!detect || kind->kind != ImportKind::Ascii || args.value("--delimiter"))
-    options.delimiter = DelimiterByName(args.value("--delimiter").value_or("blank"));
+  options.delimiter = ImportDelimiter(args.value("--delimiter"), detect, kind->kind, input);
   if (options.delimiter.empty()) return usageError(std::string(kEnterDelimiter));
   options.select = args.value("--select");
 

@@ -194,12 +194,8 @@ ImportOutcome importMap(const ImportRequest& r) {
     if (detected.name == "map") return {r.listOnly ? nullptr : readMap(r.path), {}};
     kind = FindImportKindByCliName(detected.name);
     if (!kind) throw py::value_error("unknown kind: " + detected.name);
-    // A table's delimiter is seen in it too, unless given.
-    if (kind->kind == ImportKind::Ascii && !r.delimiter)
-      answers.delimiter = FileAsciiDelimiter(r.path).value_or(" ");
   }
-  if (!detect || kind->kind != ImportKind::Ascii || r.delimiter)
-    answers.delimiter = DelimiterByName(r.delimiter.value_or("blank"));
+  answers.delimiter = ImportDelimiter(r.delimiter, detect, kind->kind, r.path);
   if (answers.delimiter.empty()) throw py::value_error(std::string(kEnterDelimiter));
 
   CollectingPrompter prompter;

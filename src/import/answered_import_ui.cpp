@@ -62,6 +62,13 @@ std::string DelimiterByName(const std::string& name) {
   return it == named.end() ? name : it->second;
 }
 
+std::string ImportDelimiter(const std::optional<std::string>& named, bool detected, ImportKind kind,
+                            const std::string& path) {
+  if (named) return DelimiterByName(*named);
+  if (detected && kind == ImportKind::Ascii) return FileAsciiDelimiter(path).value_or(" ");
+  return " ";
+}
+
 AutoImportKind DetectImportKind(const std::string& path) {
   const std::vector<DetectedKind> kinds = DetectFileKinds(path);
   if (kinds.empty()) return {{}, path + ": the kind of the file is unknown; name its FORMAT"};

@@ -51,6 +51,11 @@ class AnsweredImportUi final : public ImportUi {
 // The delimiter a name stands for (blank, tab, comma, semicolon), else the text itself.
 std::string DelimiterByName(const std::string& name);
 
+// The delimiter an import of kind uses: the one named; else, for an ASCII table whose kind
+// was detected, the one seen in the file at path; else blank.
+std::string ImportDelimiter(const std::optional<std::string>& named, bool detected, ImportKind kind,
+                            const std::string& path);
+
 // The kind "auto" imports a file as: "map" for a map file, else a FORMAT; refusal says
 // why not when the content does not tell (unknown, or several kinds alike).
 struct AutoImportKind {

@@ -11,15 +11,10 @@ namespace delvaris {
 
 namespace {
 
-std::vector<ImportKind> importKindsOf(const std::vector<DetectedKind>& kinds) {
-  std::vector<ImportKind> candidates;
-  for (const DetectedKind& k : kinds)
-    if (const ImportKindInfo* info = FindImportKindByCliName(k.name)) candidates.push_back(info->kind);
-  return candidates;
-}
-
+// Detection names only the map file and import kinds: anything but an import kind first
+// goes to the map reader.
 bool mapReaderFor(const std::vector<DetectedKind>& kinds) {
-  return kinds.empty() || kinds.front().name == "map" || importKindsOf(kinds).empty();
+  return kinds.empty() || !ImportKindOfDetected(kinds.front().name);
 }
 
 }  // namespace
@@ -27,10 +22,13 @@ bool mapReaderFor(const std::vector<DetectedKind>& kinds) {
 bool OpensAsMapFile(const std::string& path) { return mapReaderFor(DetectFileKinds(path)); }
 
 bool OpenAnyFile(ShellModel& shell, const std::string& path, ImportUi& ui, const Standards& standards) {
+  // Every slot taken: File -> Open's refusal, before the file is even looked at.
+  if (shell.GetFreeIndex() > kSlotCount) return shell.openMapFile(path);
   const std::vector<DetectedKind> kinds = DetectFileKinds(path);
   if (mapReaderFor(kinds)) return shell.openMapFile(path);
-  const std::vector<ImportKind> candidates = importKindsOf(kinds);
-  if (shell.GetFreeIndex() > kSlotCount) return shell.openMapFile(path);  // its refusal, as File -> Open says it
+  std::vector<ImportKind> candidates;
+  for (const DetectedKind& k : kinds)
+    if (const auto kind = ImportKindOfDetected(k.name)) candidates.push_back(*kind);
   ImportKind kind = candidates.front();
   if (candidates.size() > 1 && !ClearlyAhead(kinds)) {
     const auto chosen = ui.chooseImportKind(path, candidates);

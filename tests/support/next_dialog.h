@@ -20,6 +20,17 @@ void onNextDialog(std::function<void(T&)> act) {
   });
 }
 
+// Runs `answer` on the application's modal widget once its own loop runs; a dialog that
+// opens a moment later (after a drop has ended) is waited for a little.
+inline void whenModal(std::function<void(QWidget*)> answer, int tries = 100) {
+  QTimer::singleShot(tries > 0 ? 5 : 0, [answer, tries] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr && tries > 0) return whenModal(answer, tries - 1);
+    ASSERT_NE(modal, nullptr);
+    answer(modal);
+  });
+}
+
 // Clicks the dialog's button of that object name.
 inline void click(QWidget& dialog, const char* name) {
   auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));

@@ -15,12 +15,15 @@
 #include "plots/ui/number_box.h"
 #include "shell/memory_settings_store.h"
 #include "shell/ui/mdi_wafer.h"
+#include "support/next_dialog.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "tile/vistile.h"
 
 namespace delvaris {
 namespace {
+
+using test::whenModal;
 
 class ImportOptionsDialog : public ::testing::Test {
  protected:
@@ -228,15 +231,6 @@ TEST(ImportErrorDialog, ShowsTheListingAndTheMessage) {
   d.show();
   d.reject();  // Escape answers like OK
   EXPECT_FALSE(d.isVisible());
-}
-
-// Answers the next modal dialog once it is up.
-void whenModal(std::function<void(QWidget*)> answer) {
-  QTimer::singleShot(0, [answer] {
-    QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    answer(modal);
-  });
 }
 
 TEST(ImportMenu, AsciiImportFromTheMenuFillsASlot) {

@@ -23,6 +23,7 @@
 #include "shell/memory_settings_store.h"
 #include "shell/ui/mdi_wafer.h"
 #include "spc/ui/frm_browser.h"
+#include "support/next_dialog.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "tile/vistile.h"
@@ -30,19 +31,10 @@
 namespace delvaris {
 namespace {
 
+using test::whenModal;
+
 const std::string kDemo = DEMO_DIR "/demo_polar49.map";
 const std::string kRs100 = TEST_DATA_DIR "/rs100/xy_two_columns.csv";
-
-// Answers the next modal dialog once its own loop runs (a drop opens its files a moment
-// after it ends).
-void whenModal(std::function<void(QWidget*)> answer, int tries = 100) {
-  QTimer::singleShot(tries > 0 ? 5 : 0, [answer, tries] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr && tries > 0) return whenModal(answer, tries - 1);
-    ASSERT_NE(modal, nullptr);
-    answer(modal);
-  });
-}
 
 // The RS-100 road: its options dialog, then the column picker (first column).
 void answerRs100Import() {

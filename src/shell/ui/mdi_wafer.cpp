@@ -511,12 +511,10 @@ bool MDIWafer::openFile(const std::string& path) {
 void MDIWafer::openFiles(const std::vector<std::string>& paths) {
   minimisePlotWindows();
   for (const std::string& path : paths) {
-    // The ten-slot limit refuses the rest with the usual message, once.
-    if (shell_.GetFreeIndex() > kSlotCount) {
-      shell_.openMapFile(path);
-      return;
-    }
+    // Once every slot is taken the next file gets the usual refusal, the rest nothing more.
+    const bool full = shell_.GetFreeIndex() > kSlotCount;
     openFile(path);
+    if (full) return;
   }
 }
 
