@@ -7,6 +7,7 @@
 #include "shell/recent_files.h"
 #include "support/fake_shell_host.h"
 #include "support/scripted_import_ui.h"
+#include "support/small_map.h"
 #include "support/temp_dir.h"
 
 namespace delvaris {
@@ -19,15 +20,8 @@ class OpenFileTest : public ::testing::Test {
   OpenFileTest() : shell(ui.messages, standards, NumberLocale::point(), host) {}
 
   std::string map(const std::string& name) {
-    wafer w;
-    w.WafDiam = 200;
-    w.test_diam = 190;
-    w.SetNop(2);
-    w.SetGridValue(0, 0, 1);
-    w.SetGridValue(10, 0, 2);
     const std::string path = dir.file(name);
-    SilentPrompter quiet;
-    EXPECT_TRUE(SaveMapFile(w, path, quiet));
+    EXPECT_TRUE(test::WriteTwoSiteMap(path));
     return path;
   }
 

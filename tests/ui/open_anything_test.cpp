@@ -25,6 +25,7 @@
 #include "spc/ui/frm_browser.h"
 #include "support/next_dialog.h"
 #include "support/scripted_prompter.h"
+#include "support/small_map.h"
 #include "support/temp_dir.h"
 #include "tile/vistile.h"
 
@@ -121,17 +122,7 @@ TEST(OpenAnything, AKindTheContentCannotTellIsAsked) {
 TEST(OpenAnything, AFolderDroppedOnTheSpcWindowIsItsFileSet) {
   test::TempDir dir;
   std::filesystem::create_directory(dir.file("lot"));
-  SilentPrompter quiet;
-  for (const char* name : {"c.map", "a.map", "b.MAP"}) {
-    wafer w;
-    w.WafDiam = 200;
-    w.test_diam = 190;
-    w.SetNop(2);
-    w.SetGridValue(0, 0, 1);
-    w.SetGridValue(10, 0, 2);
-    w.MaxMin();
-    ASSERT_TRUE(SaveMapFile(w, dir.file("lot/") + name, quiet));
-  }
+  for (const char* name : {"c.map", "a.map", "b.MAP"}) ASSERT_TRUE(test::WriteTwoSiteMap(dir.file("lot/") + name));
   test::writeBytes(dir.file("lot/notes.txt"), "not a map\n");
   Program p;
   p.prompter.fileListAnswers.push_back({kDemo});
