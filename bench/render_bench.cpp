@@ -1,7 +1,7 @@
 // The fixed costs of a small picture: the 2D raster cells (121 sites, 600 px, 1 mm
 // raster) through the general polygon converter and through the rectangle road, the
-// whole picture drawn and written as PNG, SVG and PDF, and the PNG's deflate levels with
-// the bytes each writes. Offscreen.
+// whole picture drawn and written as PNG, SVG and PDF, and the program's PNG writer
+// against Qt's with the bytes each writes. Offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -15,6 +15,7 @@
 #include "plots/d2_plot.h"
 #include "plots/plot_picture.h"
 #include "plots/recording_surface.h"
+#include "plots/ui/image_png.h"
 #include "plots/ui/painter_surface.h"
 #include "plots/ui/polygon_pixels.h"
 #include "plots/ui/screen_picture.h"
@@ -84,26 +85,40 @@ BENCHMARK(BM_RenderSmall2DPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSmall2DSvg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSmall2DPdf)->Unit(benchmark::kMillisecond);
 
-// The PNG writer's quality picks zlib's level: -1 its default (6), 80 level 1, 70 level 2.
-void BM_PngSave(benchmark::State& state) {
-  wafer w = bench::benchMap(121);
-  const PlotPictureOptions o = smallPlot();
-  const PictureSize size = PlotPictureSize(o);
-  ScreenPicture picture(QSize(size.width, size.height));
-  SilentPrompter quiet;
-  DrawPlotPicture(w, picture, o, quiet);
-  picture.finish();
+// The picture's PNG: the program's own writer (palette where the colours fit) against
+// Qt's writer at its default level, with the bytes each writes.
+const QImage& smallPicture() {
+  static const QImage image = [] {
+    wafer w = bench::benchMap(121);
+    const PlotPictureOptions o = smallPlot();
+    const PictureSize size = PlotPictureSize(o);
+    ScreenPicture picture(QSize(size.width, size.height));
+    SilentPrompter quiet;
+    DrawPlotPicture(w, picture, o, quiet);
+    picture.finish();
+    return picture.image();
+  }();
+  return image;
+}
+
+void BM_PngOwnWriter(benchmark::State& state) {
+  std::string bytes;
+  for (auto _ : state) bytes = PngOf(smallPicture());
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_PngOwnWriter)->Unit(benchmark::kMillisecond);
+
+void BM_PngQtWriter(benchmark::State& state) {
   QByteArray bytes;
   for (auto _ : state) {
     bytes.clear();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
-    writer.setQuality(static_cast<int>(state.range(0)));
-    if (!writer.write(picture.image())) state.SkipWithError("not written");
+    if (!writer.write(smallPicture())) state.SkipWithError("not written");
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_PngSave)->Arg(-1)->Arg(50)->Arg(60)->Arg(70)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngQtWriter)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -129,7 +129,7 @@ int runRender(const std::vector<std::string>& words) {
     return 1;
   }
   StderrPrompter prompter;
-  std::optional<OffscreenApp> app;
+  LazyOffscreenApp app;
   Progress progress(maps.size());
   bool allWritten = true;
   for (size_t k = 0; k < maps.size(); ++k) {
@@ -139,7 +139,8 @@ int runRender(const std::vector<std::string>& words) {
       allWritten = false;
       continue;
     }
-    if (!app) app.emplace();
+    // Files other than PNG are painted through Qt's own writers, which want it from the start.
+    if (!(*outputs)[k].ends_with(".png")) app.start();
     QString failure;
     const bool ok = RenderToFile(QString::fromStdString((*outputs)[k]), QSize(picture.width, picture.height),
                                  [&](PlotSurface& page) { DrawPlotPicture(w, page, options, prompter); }, &failure);

@@ -1,5 +1,4 @@
 // Map.render, Map.render_to and the notebook picture, over the command line's renderer.
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -13,6 +12,7 @@
 #include "binding_support.h"
 #include "plots/plot_option_words.h"
 #include "plots/plot_picture.h"
+#include "plots/ui/image_png.h"
 #include "plots/ui/painter_surface.h"
 #include "plots/ui/screen_picture.h"
 
@@ -136,11 +136,7 @@ void renderTo(const wafer& source, const PathArg& path, const std::string& kind,
 py::bytes pngOf(const wafer& w) {
   CollectingPrompter prompter;
   const QImage image = drawPicture(w, PlotPictureOptions{}, prompter);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return py::bytes(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return py::bytes(PngOf(image));
 }
 
 }  // namespace

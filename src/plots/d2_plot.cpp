@@ -1,6 +1,7 @@
 #include "plots/d2_plot.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "plots/value_scale.h"
@@ -22,6 +23,31 @@ void drawSiteMarks(const wafer& w, PlotSurface& PLOT, const PlotRect& r, float s
     if (plus) PLOT.FilledBox(px, py - 3, px, py + 3, black);
     if (!PLOT.isPrinter()) PLOT.Refresh();
   }
+}
+
+// The height at every raster point, row j at y = g·(n − j) and point i at xs[i];
+// outside the measured area the lowest value stands, whose height is 0. The points are
+// interpolated all at once, which shares them among the cores.
+std::vector<float> rasterHeights(const wafer& w, Interpolator::Search search, const std::vector<float>& xs, float g,
+                                 int n, float Z, float heightSpan) {
+  const std::size_t points = xs.size();
+  std::vector<float> values(points * points, w.low);
+  std::vector<float> insideX, insideY, inside;
+  std::vector<std::size_t> at;
+  for (std::size_t j = 0; j < points; ++j) {
+    const float y = g * static_cast<float>(n - static_cast<int>(j));
+    for (std::size_t i = 0; i < points; ++i) {
+      if (!InsideMeasuredArea(w, xs[i], y)) continue;
+      insideX.push_back(xs[i]);
+      insideY.push_back(y);
+      at.push_back(j * points + i);
+    }
+  }
+  inside.resize(at.size());
+  Interpolator(w, search).atPoints(insideX.data(), insideY.data(), at.size(), inside.data());
+  for (std::size_t k = 0; k < at.size(); ++k) values[at[k]] = inside[k];
+  for (float& v : values) v = (v - w.low) * Z / heightSpan;
+  return values;
 }
 
 }  // namespace
@@ -47,24 +73,19 @@ void D2Plot(wafer& w, PlotSurface& PLOT, float resx, int16_t PlotStyle, float si
   const float Z = s;
 
   if (w.GetNop() > 3) {
-    const Interpolator interpolate(w, search);
     const int points = 2 * n + 1;
-    const float heightSpan = scale.top - w.low;
-    auto heightAt = [&](float x, float y) {
-      const float v = InsideMeasuredArea(w, x, y) ? interpolate(x, y) : w.low;
-      return (v - w.low) * Z / heightSpan;
-    };
-    std::vector<float> xs(points), above(points), below(points);
+    std::vector<float> xs(points);
     for (int i = 0; i < points; ++i) xs[i] = g * static_cast<float>(n - i);
+    const std::vector<float> heights = rasterHeights(w, search, xs, g, n, Z, scale.top - w.low);
     auto px = [&](float x) { return PixelOf(r.left + r.width / 2 + x * s); };
     auto py = [&](float y) { return PixelOf(r.top + r.height - (static_cast<float>(n) * g + y) * s); };
     const bool guard = w.maxi != w.mini;
 
-    for (int i = 0; i < points; ++i) above[i] = heightAt(xs[i], g * static_cast<float>(n));
     for (int j = 0; j < 2 * n; ++j) {
       const float yTop = g * static_cast<float>(n - j);
       const float yBottom = g * static_cast<float>(n - j - 1);
-      for (int i = 0; i < points; ++i) below[i] = heightAt(xs[i], yBottom);
+      const float* above = heights.data() + static_cast<std::size_t>(j) * points;
+      const float* below = above + points;
       const int pyTop = py(yTop), pyBottom = py(yBottom);
       for (int i = 0; i < 2 * n; ++i) {
         const float h1 = above[i], h2 = above[i + 1], h3 = below[i + 1], h4 = below[i];
@@ -79,7 +100,6 @@ void D2Plot(wafer& w, PlotSurface& PLOT, float resx, int16_t PlotStyle, float si
         const PlotPoint corners[4] = {{pxI, pyTop}, {pxNext, pyTop}, {pxNext, pyBottom}, {pxI, pyBottom}};
         PLOT.Polygon(corners, 4);
       }
-      std::swap(above, below);
       if (screen) PLOT.Refresh();
     }
   }

@@ -1,6 +1,9 @@
 #include "plots/interpolation.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "model/rounding.h"
 #include "plots/site_index.h"
@@ -86,12 +89,16 @@ float Interpolator::operator()(float x, float y) const {
 }
 
 void Interpolator::atSites(const wafer& points, int first, int count, float* out) const {
+  float xs[kBatch], ys[kBatch];
+  for (int i = 0; i < count; ++i) xs[i] = points.siteX(first + i), ys[i] = points.siteY(first + i);
+  batch(xs, ys, count, out);
+}
+
+void Interpolator::batch(const float* xs, const float* ys, int count, float* out) const {
   if (w_.GetNop() < 4) {
     std::fill(out, out + count, 0.0f);
     return;
   }
-  float xs[kBatch], ys[kBatch];
-  for (int i = 0; i < count; ++i) xs[i] = points.siteX(first + i), ys[i] = points.siteY(first + i);
   NearestSites slots[kBatch];
   if (index_) {
     index_->nearestMany(xs, ys, count, slots);
@@ -99,6 +106,29 @@ void Interpolator::atSites(const wafer& points, int first, int count, float* out
     for (int i = 0; i < count; ++i) slots[i] = NearestSitesByScan(w_, xs[i], ys[i]);
   }
   for (int i = 0; i < count; ++i) out[i] = WeightedValue(w_, slots[i]);
+}
+
+void Interpolator::atPoints(const float* xs, const float* ys, std::size_t count, float* out) const {
+  const auto run = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; k += kBatch)
+      batch(xs + k, ys + k, static_cast<int>(std::min<std::size_t>(kBatch, to - k)), out + k);
+  };
+  // A thread pays for itself from a few thousand points on (a small map's plot raster).
+  constexpr std::size_t kPointsPerThread = 4096;
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t parts = std::min({cores, std::size_t{8}, std::max<std::size_t>(1, count / kPointsPerThread)});
+  std::vector<std::thread> helpers;
+  const std::size_t share = (count + parts - 1) / std::max<std::size_t>(parts, 1);
+  for (std::size_t part = 1; part < parts; ++part) {
+    const std::size_t from = std::min(count, part * share), to = std::min(count, (part + 1) * share);
+    try {
+      helpers.emplace_back(run, from, to);
+    } catch (const std::system_error&) {
+      run(from, to);  // no thread to be had: this one does the part
+    }
+  }
+  run(0, std::min(count, share));
+  for (std::thread& helper : helpers) helper.join();
 }
 
 RasterSetup SetUpRaster(float coveredDiameter, float requestedStep, float testDiam) {

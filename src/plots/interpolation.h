@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -52,8 +53,13 @@ class Interpolator {
   // instead of holding them up.
   static constexpr int kBatch = 64;
   void atSites(const wafer& points, int first, int count, float* out) const;
+  // out[k] = operator()(xs[k], ys[k]) for any count: in batches, and with many points
+  // shared among the processor's cores (the results do not depend on how).
+  void atPoints(const float* xs, const float* ys, std::size_t count, float* out) const;
 
  private:
+  void batch(const float* xs, const float* ys, int count, float* out) const;
+
   const wafer& w_;
   std::unique_ptr<SiteIndex> index_;
 };

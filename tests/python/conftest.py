@@ -50,24 +50,26 @@ def demo_map():
 
 
 def read_png(path):
-    """The pixels of an 8-bit RGB or RGBA PNG as an (H, W, 3) array."""
+    """The pixels of an 8-bit RGB, RGBA or palette PNG as an (H, W, 3) array."""
     import struct
     import zlib
 
     data = Path(path).read_bytes()
     assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    pos, idat, header = 8, b"", None
+    pos, idat, header, palette = 8, b"", None, None
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = np.frombuffer(body, dtype=np.uint8).reshape(-1, 3)
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
     width, height, depth, colour, _, _, interlace = header
-    assert depth == 8 and colour in (2, 6) and interlace == 0
-    channels = 3 if colour == 2 else 4
+    assert depth == 8 and colour in (2, 3, 6) and interlace == 0
+    channels = {2: 3, 3: 1, 6: 4}[colour]
     raw = zlib.decompress(idat)
     stride = width * channels
     rows = np.zeros((height, stride), dtype=np.int32)
@@ -96,4 +98,6 @@ def read_png(path):
                 cur[i] = (line[i] + p) & 255
         rows[r] = cur
         prev = cur
+    if colour == 3:
+        return palette[rows.reshape(height, width)]
     return rows.reshape(height, width, channels)[:, :, :3].astype(np.uint8)

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <utility>
 
 namespace delvaris {
 
@@ -33,9 +34,21 @@ QString chooseFace(const QString& family) {
   return !standIn.isEmpty() && QFontDatabase::hasFamily(standIn) ? standIn : family;
 }
 
+std::function<void()>& fontStarter() {
+  static std::function<void()> starter;
+  return starter;
+}
+
 }  // namespace
 
+void SetFontStarter(std::function<void()> starter) { fontStarter() = std::move(starter); }
+
+void StartFonts() {
+  if (fontStarter()) fontStarter()();
+}
+
 QString InstalledFace(const QString& family) {
+  StartFonts();
   // Surfaces switch fonts for every symbol they print; the font list is asked once per face.
   static QHash<QString, QString> chosen;
   const auto found = chosen.constFind(family);

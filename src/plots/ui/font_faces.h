@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace delvaris {
 
@@ -10,5 +11,11 @@ namespace delvaris {
 // that every text keeps the width its layout expects. A face with neither is returned
 // as it is and left to the system's own fallback.
 QString InstalledFace(const QString& family);
+
+// Fonts need the application's font database. A tool that draws pictures without text
+// starts the application only when a picture first asks for a font: it hands the starter
+// here (an empty one takes it back), and every use of a font runs StartFonts() first.
+void SetFontStarter(std::function<void()> starter);
+void StartFonts();
 
 }  // namespace delvaris

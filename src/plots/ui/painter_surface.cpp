@@ -48,6 +48,7 @@ PainterSurface::~PainterSurface() { finish(); }
 
 void PainterSurface::attach(QPaintDevice& device) {
   device_ = &device;
+  logical_ = logicalSize(device);
   fontOf_.reset();
   metrics_.reset();
   // An empty image has no paint engine; QPainter would only complain.
@@ -63,8 +64,8 @@ void PainterSurface::attach(QPaintDevice& device) {
     scaledFor_ = -1;
     setScaleMode(ScaleMode);
   } else {
-    ScaleWidth = static_cast<float>(logicalSize(device).width());
-    ScaleHeight = static_cast<float>(logicalSize(device).height());
+    ScaleWidth = static_cast<float>(logical_.width());
+    ScaleHeight = static_cast<float>(logical_.height());
   }
 }
 
@@ -122,12 +123,12 @@ bool PainterSurface::ready() {
   return true;
 }
 
-void PainterSurface::fillPixels(const PixelRect& r, Rgb colour) {
+void PainterSurface::fillPixels(const PixelRect& r, Rgb colour) const {
   // Clip first: far-off corners would overflow the width of a QRect.
   const int left = std::max(r.left, -1);
   const int top = std::max(r.top, -1);
-  const int right = std::min(r.right, logicalSize(*device_).width());
-  const int bottom = std::min(r.bottom, logicalSize(*device_).height());
+  const int right = std::min(r.right, logical_.width());
+  const int bottom = std::min(r.bottom, logical_.height());
   if (left > right || top > bottom) return;
   painter_.fillRect(QRect(left, top, right - left + 1, bottom - top + 1), toQColor(colour));
 }
@@ -147,7 +148,7 @@ void PainterSurface::queueFill(const PixelRect& r, Rgb colour) {
   queued_.emplace(r, colour);
 }
 
-void PainterSurface::flushFill() {
+void PainterSurface::flushFill() const {
   if (!queued_) return;
   const auto [r, colour] = *queued_;
   queued_.reset();
@@ -168,7 +169,7 @@ void PainterSurface::setClip(const ClipRect* clip) {
 
 void PainterSurface::doCls() {
   if (!ready() || kind_ == SurfaceKind::Printer) return;
-  painter_.fillRect(QRect(QPoint(0, 0), logicalSize(*device_)), toQColor(BackColor));
+  painter_.fillRect(QRect(QPoint(0, 0), logical_), toQColor(BackColor));
 }
 
 void PainterSurface::doLine(float x1, float y1, float x2, float y2, Rgb colour) {
@@ -211,10 +212,11 @@ void PainterSurface::doPolygon(const PlotPoint* points, int count) {
   pixels_.clear();
   for (int i = 0; i < count; ++i)
     pixels_.push_back(toPixel(static_cast<float>(points[i].x), static_cast<float>(points[i].y)));
-  // On paper or in a vector file a rectangle's pixel squares are one filled rectangle,
-  // held back to join its neighbours of the same colour.
+  // A rectangle's pixel squares are one filled rectangle, held back to join its
+  // neighbours of the same colour (on an image only its pixels on the device).
   constexpr PixelRect kAnywhere{-1000000001, -1000000001, 1000000001, 1000000001};
-  if (fill && !outline && !raster_ && RectanglePixels(pixels_, kAnywhere, blocks_)) {
+  const PixelRect device{0, 0, logical_.width() - 1, logical_.height() - 1};
+  if (fill && !outline && RectanglePixels(pixels_, raster_ ? device : kAnywhere, blocks_)) {
     if (!blocks_.empty()) queueFill(blocks_.front(), FillColor);
     return;
   }
@@ -224,7 +226,7 @@ void PainterSurface::doPolygon(const PlotPoint* points, int count) {
     for (const PlotPoint& p : pixels_) strokes << strokePoint(p);
 
   if (fill && raster_) {
-    PolygonPixels(pixels_, {0, 0, logicalSize(*device_).width() - 1, logicalSize(*device_).height() - 1}, blocks_);
+    PolygonPixels(pixels_, device, blocks_);
     for (const PixelRect& block : blocks_) fillPixels(block, FillColor);
   } else if (fill) {
     // A one-pixel pen of the fill colour stands in for the boundary pixels.
@@ -256,6 +258,7 @@ void PainterSurface::doPrint(std::string_view text) {
 
 const QFontMetricsF& PainterSurface::metrics() const {
   if (fontOf_ == Font && metrics_) return *metrics_;
+  StartFonts();
   font_ = QFont(InstalledFace(toQString(Font.name)));
   double points = std::max(1.0, double{Font.size});
   if (kind_ == SurfaceKind::Screen && device_ != nullptr && device_->logicalDpiY() > 0)

@@ -57,6 +57,9 @@ class PainterSurface : public PlotSurface {
   // For a surface that owns its device: painting starts with attach().
   explicit PainterSurface(SurfaceKind kind);
   void attach(QPaintDevice& device);
+  // Draws the run of cells held back to join its neighbours: before anyone looks at
+  // the device's pixels.
+  void flushFill() const;
 
   void doCls() override;
   void doRefresh() override {}
@@ -76,22 +79,23 @@ class PainterSurface : public PlotSurface {
   // point, vector strokes are centred on the pixel's square.
   QPointF strokePoint(PlotPoint p) const;
   QPen outlinePen(Rgb colour) const;
-  void fillPixels(const PixelRect& r, Rgb colour);
-  // Vector output: a run of same-coloured cells in a row goes out as one rectangle.
+  void fillPixels(const PixelRect& r, Rgb colour) const;
+  // A run of same-coloured cells in a row is filled as one rectangle: in vector output
+  // one shape instead of many, on an image far fewer calls for the same pixels.
   void queueFill(const PixelRect& r, Rgb colour);
-  void flushFill();
   // Painting is on and the scale follows ScaleMode; what is queued is drawn.
   bool ready();
   const QFontMetricsF& metrics() const;
 
   QPaintDevice* device_ = nullptr;
-  QPainter painter_;
+  QSize logical_;  // the device's size in the painter's units
+  mutable QPainter painter_;
   SurfaceKind kind_;
   bool raster_ = true;
   int16_t scaledFor_ = -1;  // the ScaleMode ScaleWidth/ScaleHeight were set for
   std::vector<PlotPoint> pixels_;
   std::vector<PixelRect> blocks_;
-  std::optional<std::pair<PixelRect, Rgb>> queued_;
+  mutable std::optional<std::pair<PixelRect, Rgb>> queued_;
   mutable std::optional<PlotFont> fontOf_;
   mutable QFont font_;
   mutable std::optional<QFontMetricsF> metrics_;

@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -8,6 +7,7 @@
 #include <QSvgGenerator>
 #include <optional>
 
+#include "plots/ui/image_png.h"
 #include "plots/ui/painter_surface.h"
 #include "plots/ui/screen_picture.h"
 
@@ -34,11 +34,9 @@ QString writePng(QSaveFile& file, QSize size, const Draw& draw) {
     return QStringLiteral("no room for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
   draw(picture);
   picture.finish();
-  // Quality 50 is zlib level 4: measured on a 600 px 2D plot, 9 % less time than the
-  // default level at 12 % more bytes; level 1 saves little more and nearly doubles them.
-  QImageWriter writer(&file, "PNG");
-  writer.setQuality(50);
-  if (!writer.write(picture.image())) return file.errorString();
+  const std::string png = PngOf(picture.image());
+  if (file.write(png.data(), static_cast<qint64>(png.size())) != static_cast<qint64>(png.size()))
+    return file.errorString();
   return {};
 }
 

@@ -40,6 +40,7 @@ void ScreenPicture::makeImage(QSize size) {
 }
 
 void ScreenPicture::doRefresh() {
+  flushFill();
   if (refresh_) refresh_();
 }
 

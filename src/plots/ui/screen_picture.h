@@ -19,7 +19,10 @@ class ScreenPicture final : public PainterSurface {
   ~ScreenPicture() override;
 
   // The picture so far. A copy taken while drawing goes on is a snapshot.
-  const QImage& image() const { return image_; }
+  const QImage& image() const {
+    flushFill();
+    return image_;
+  }
   // Starts over on a picture of the new size, cleared to BackColor.
   void resize(QSize size);
   void resize(QSize size, qreal ratio);

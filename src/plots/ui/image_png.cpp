@@ -1,0 +1,14 @@
+#include "plots/ui/image_png.h"
+
+#include "plots/png_image.h"
+
+namespace delvaris {
+
+std::string PngOf(const QImage& image) {
+  const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  const PixelRows rows{reinterpret_cast<const uint32_t*>(rgb.constBits()), rgb.width(), rgb.height(),
+                       static_cast<std::ptrdiff_t>(rgb.bytesPerLine() / 4)};
+  return PngBytes(rows, rgb.dotsPerMeterX());
+}
+
+}  // namespace delvaris
