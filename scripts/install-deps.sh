@@ -14,7 +14,7 @@ packages=(
   poppler-utils
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils shared-mime-info
-  pybind11-dev python3-dev python3-numpy python3-pytest python3-scipy
+  pybind11-dev python3-dev python3-numpy python3-pytest python3-scipy python3-matplotlib
 )
 
 missing=()

@@ -35,27 +35,26 @@ uint32_t rgbOf(uint32_t pixel) { return pixel & 0xffffffu; }
 
 // The picture's colours in the order they first appear and each pixel's place among
 // them, or false when there are more than a palette holds. Open addressing over a table
-// twice the palette's size; runs of one colour, the usual case, skip the look-up.
+// twice the palette's size, looked up once for each run of one colour.
 class Palette {
  public:
   bool index(const PixelRows& p, std::vector<unsigned char>& rows) {
-    rows.resize((static_cast<size_t>(p.width) + 1) * static_cast<size_t>(p.height));
+    const int width = p.width;
+    rows.resize((static_cast<size_t>(width) + 1) * static_cast<size_t>(p.height));
     slots_.fill(kEmpty);
     unsigned char* out = rows.data();
-    uint32_t last = rgbOf(p.pixels[0]) ^ 1u;  // not any first pixel: forces a look-up
-    unsigned char lastIndex = 0;
     for (int y = 0; y < p.height; ++y) {
       const uint32_t* row = p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride;
       *out++ = 0;  // filter: none, as advised for palette pictures
-      for (int x = 0; x < p.width; ++x) {
+      for (int x = 0; x < width;) {
         const uint32_t c = rgbOf(row[x]);
-        if (c != last) {
-          const int found = place(c);
-          if (found < 0) return false;
-          last = c;
-          lastIndex = static_cast<unsigned char>(found);
-        }
-        *out++ = lastIndex;
+        const int found = place(c);
+        if (found < 0) return false;
+        int end = x + 1;
+        while (end < width && rgbOf(row[end]) == c) ++end;
+        std::memset(out, found, static_cast<size_t>(end - x));
+        out += end - x;
+        x = end;
       }
     }
     return true;

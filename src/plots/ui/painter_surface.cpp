@@ -210,8 +210,15 @@ void PainterSurface::doPolygon(const PlotPoint* points, int count) {
   const bool fill = FillStyle == kSolidFill;
   const bool outline = DrawStyle != kNoOutline;
   pixels_.clear();
-  for (int i = 0; i < count; ++i)
-    pixels_.push_back(toPixel(static_cast<float>(points[i].x), static_cast<float>(points[i].y)));
+  // Where surface units are the device's pixels, a point a float holds exactly is its
+  // own pixel: the plots' cells skip the conversion.
+  constexpr int kExact = 1 << 24;
+  const bool ownPixels = ScaleLeft == 0 && ScaleTop == 0 && unitsPerPixelX() == 1.0 && unitsPerPixelY() == 1.0;
+  for (int i = 0; i < count; ++i) {
+    const PlotPoint& p = points[i];
+    const bool exact = p.x >= -kExact && p.x <= kExact && p.y >= -kExact && p.y <= kExact;
+    pixels_.push_back(ownPixels && exact ? p : toPixel(static_cast<float>(p.x), static_cast<float>(p.y)));
+  }
   // A rectangle's pixel squares are one filled rectangle, held back to join its
   // neighbours of the same colour (on an image only its pixels on the device).
   constexpr PixelRect kAnywhere{-1000000001, -1000000001, 1000000001, 1000000001};
