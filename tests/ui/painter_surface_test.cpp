@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSvgGenerator>
@@ -412,6 +413,85 @@ TEST(PainterSurfaceTest, PageWorksOnPrintersAndVectorFiles) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith(d.header));
   }
+}
+
+// In a vector file the same strokes and fills go out in fewer, larger pieces: a run of
+// same-coloured cells as one rectangle, a line that goes on as one polyline, a filled and
+// outlined shape as one path, and an unchanged fill colour stated once.
+TEST(PainterSurfaceTest, VectorOutputJoinsWhatDrawsTheSame) {
+  QByteArray svg;
+  QBuffer buffer(&svg);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(QSize(100, 100));
+  generator.setViewBox(QRect(0, 0, 100, 100));
+  generator.setResolution(96);
+  {
+    PainterSurface s(generator, SurfaceKind::Screen);
+    s.FillStyle = 0;
+    s.DrawStyle = 5;
+    for (int i = 0; i < 4; ++i) {
+      s.FillColor = kRed;
+      const PlotPoint cell[] = {{i * 5, 0}, {i * 5 + 5, 0}, {i * 5 + 5, 5}, {i * 5, 5}};
+      s.Polygon(cell, 4);
+    }
+    s.FillColor = kBlue;
+    const PlotPoint blue[] = {{20, 0}, {25, 0}, {25, 5}, {20, 5}};
+    s.Polygon(blue, 4);
+    s.Line(10, 10, 20, 20, kBlack);
+    s.Line(20, 20, 30, 20, kBlack);
+    s.Line(30, 20, 40, 10, kBlack);
+    s.Line(40, 10, 45, 10, kRed);  // another pen starts another line
+    s.Line(50, 50, 60, 60, kRed);  // and a gap does too
+    s.DrawStyle = 0;
+    s.ForeColor = kBlack;
+    for (int i = 0; i < 3; ++i) {
+      s.FillColor = kGreen;
+      const PlotPoint triangle[] = {{i * 10, 70}, {i * 10 + 8, 70}, {i * 10 + 4, 78}};
+      s.Polygon(triangle, 3);
+    }
+    ASSERT_TRUE(s.finish());
+  }
+  const QString text = QString::fromUtf8(svg);
+  const auto count = [&](const char* what) { return text.count(QLatin1String(what)); };
+  EXPECT_EQ(count("<rect"), 2);
+  EXPECT_TRUE(text.contains(QLatin1String("<rect x=\"0\" y=\"0\" width=\"21\" height=\"6\"/>"))) << text.toStdString();
+  EXPECT_EQ(count("<polyline"), 3);
+  EXPECT_TRUE(text.contains(QLatin1String("points=\"10.5,10.5 20.5,20.5 30.5,20.5 40.5,10.5 \"")));
+  EXPECT_EQ(count("<path"), 3);
+  EXPECT_EQ(count("<g fill=\"#008000\""), 1);  // the triangles' fill and outline, stated once
+}
+
+// A picture on an image is drawn exactly as before: each line on its own pixels, runs of
+// cells on the pixels of the cells, whatever is still held back when the picture is read.
+TEST(PainterSurfaceTest, ImageShowsHeldBackCellsAndKeepsEachLine) {
+  ScreenPicture joined(QSize(40, 20));
+  QImage single(40, 20, QImage::Format_RGB32);
+  single.fill(Qt::white);
+  joined.BackColor = kWhite;
+  joined.Cls();
+  QPainter painter(&single);
+  for (int i = 0; i < 4; ++i) {
+    joined.FillStyle = 0;
+    joined.DrawStyle = 5;
+    joined.FillColor = kRed;
+    const PlotPoint cell[] = {{i * 5, 2}, {i * 5 + 5, 2}, {i * 5 + 5, 7}, {i * 5, 7}};
+    joined.Polygon(cell, 4);
+    painter.fillRect(QRect(i * 5, 2, 6, 6), QColor(255, 0, 0));
+  }
+  // Still held back: reading the picture draws it.
+  const QImage shown = joined.image();
+  painter.end();
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), single);
+  joined.Line(0, 10, 10, 15, kBlack);
+  joined.Line(10, 15, 30, 15, kBlack);
+  painter.begin(&single);
+  painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.drawLine(QPointF(0, 10), QPointF(10, 15));
+  painter.drawLine(QPointF(10, 15), QPointF(30, 15));
+  painter.end();
+  EXPECT_EQ(joined.image().convertToFormat(QImage::Format_RGB32), single);
 }
 
 // ---------------------------------------------------------------------------------

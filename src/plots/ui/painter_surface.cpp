@@ -70,7 +70,7 @@ void PainterSurface::attach(QPaintDevice& device) {
 }
 
 bool PainterSurface::finish() {
-  flushFill();
+  flushQueued();
   return painter_.isActive() && painter_.end();
 }
 
@@ -117,10 +117,18 @@ QPen PainterSurface::outlinePen(Rgb colour) const {
 }
 
 bool PainterSurface::ready() {
-  flushFill();
+  flushQueued();
   if (!painter_.isActive()) return false;
   setScaleMode(ScaleMode);
   return true;
+}
+
+void PainterSurface::usePen(const QPen& pen) const {
+  if (painter_.pen() != pen) painter_.setPen(pen);
+}
+
+void PainterSurface::useBrush(const QBrush& brush) const {
+  if (painter_.brush() != brush) painter_.setBrush(brush);
 }
 
 void PainterSurface::fillPixels(const PixelRect& r, Rgb colour) const {
@@ -134,6 +142,7 @@ void PainterSurface::fillPixels(const PixelRect& r, Rgb colour) const {
 }
 
 void PainterSurface::queueFill(const PixelRect& r, Rgb colour) {
+  if (!line_.isEmpty()) flushQueued();
   if (queued_) {
     PixelRect& q = queued_->first;
     const bool joins = queued_->second == colour && q.top == r.top && q.bottom == r.bottom &&
@@ -143,12 +152,19 @@ void PainterSurface::queueFill(const PixelRect& r, Rgb colour) {
       q.right = std::max(q.right, r.right);
       return;
     }
-    flushFill();
+    flushQueued();
   }
   queued_.emplace(r, colour);
 }
 
-void PainterSurface::flushFill() const {
+void PainterSurface::flushQueued() const {
+  if (!line_.isEmpty()) {
+    if (painter_.isActive()) {
+      usePen(linePen_);
+      painter_.drawPolyline(line_);
+    }
+    line_.clear();
+  }
   if (!queued_) return;
   const auto [r, colour] = *queued_;
   queued_.reset();
@@ -156,7 +172,7 @@ void PainterSurface::flushFill() const {
 }
 
 void PainterSurface::setClip(const ClipRect* clip) {
-  flushFill();
+  flushQueued();
   if (!painter_.isActive()) return;
   if (clip == nullptr) {
     painter_.setClipping(false);
@@ -173,9 +189,25 @@ void PainterSurface::doCls() {
 }
 
 void PainterSurface::doLine(float x1, float y1, float x2, float y2, Rgb colour) {
-  if (!ready()) return;
-  painter_.setPen(outlinePen(colour));
-  painter_.drawLine(strokePoint(toPixel(x1, y1)), strokePoint(toPixel(x2, y2)));
+  if (raster_) {
+    if (!ready()) return;
+    usePen(outlinePen(colour));
+    painter_.drawLine(strokePoint(toPixel(x1, y1)), strokePoint(toPixel(x2, y2)));
+    return;
+  }
+  // In a file or on paper a curve drawn segment by segment goes out as one polyline:
+  // the same strokes, a fraction of the bytes and of the time.
+  if (!painter_.isActive()) return;
+  setScaleMode(ScaleMode);
+  const QPointF a = strokePoint(toPixel(x1, y1)), b = strokePoint(toPixel(x2, y2));
+  const QPen pen = outlinePen(colour);
+  if (!line_.isEmpty() && line_.last() == a && linePen_ == pen) {
+    if (b != a) line_ << b;
+    return;
+  }
+  flushQueued();
+  line_ << a << b;
+  linePen_ = pen;
 }
 
 void PainterSurface::doBox(float x1, float y1, float x2, float y2, Rgb colour, bool filled) {
@@ -187,8 +219,8 @@ void PainterSurface::doBox(float x1, float y1, float x2, float y2, Rgb colour, b
     return;
   }
   const QPointF corners[] = {strokePoint(a), strokePoint({b.x, a.y}), strokePoint(b), strokePoint({a.x, b.y})};
-  painter_.setPen(outlinePen(colour));
-  painter_.setBrush(Qt::NoBrush);
+  usePen(outlinePen(colour));
+  useBrush(Qt::NoBrush);
   painter_.drawPolygon(corners, 4);
 }
 
@@ -197,8 +229,8 @@ void PainterSurface::doCircle(float cx, float cy, float r, Rgb colour, float asp
   const bool fill = FillStyle == kSolidFill;
   const bool outline = DrawStyle != kNoOutline;
   if (!fill && !outline) return;
-  painter_.setPen(outline ? outlinePen(colour) : QPen(Qt::NoPen));
-  painter_.setBrush(fill ? QBrush(toQColor(FillColor)) : QBrush(Qt::NoBrush));
+  usePen(outline ? outlinePen(colour) : QPen(Qt::NoPen));
+  useBrush(fill ? QBrush(toQColor(FillColor)) : QBrush(Qt::NoBrush));
   const double rx = std::abs(double{r}) / unitsPerPixelX();
   const double ry = std::abs(double{r} * aspect) / unitsPerPixelY();
   painter_.drawEllipse(strokePoint(toPixel(cx, cy)), rx, ry);
@@ -227,7 +259,7 @@ void PainterSurface::doPolygon(const PlotPoint* points, int count) {
     if (!blocks_.empty()) queueFill(blocks_.front(), FillColor);
     return;
   }
-  flushFill();
+  flushQueued();
   QPolygonF strokes;
   if (outline || (fill && !raster_))
     for (const PlotPoint& p : pixels_) strokes << strokePoint(p);
@@ -235,17 +267,24 @@ void PainterSurface::doPolygon(const PlotPoint* points, int count) {
   if (fill && raster_) {
     PolygonPixels(pixels_, device, blocks_);
     for (const PixelRect& block : blocks_) fillPixels(block, FillColor);
+  } else if (fill && outline) {
+    // The outline, at least a pixel wide, covers the boundary pixels: one shape,
+    // filled and stroked.
+    usePen(outlinePen(ForeColor));
+    useBrush(toQColor(FillColor));
+    painter_.drawPolygon(strokes);
+    return;
   } else if (fill) {
     // A one-pixel pen of the fill colour stands in for the boundary pixels.
     QPen edge(toQColor(FillColor), 1);
     edge.setJoinStyle(Qt::MiterJoin);
-    painter_.setPen(edge);
-    painter_.setBrush(toQColor(FillColor));
+    usePen(edge);
+    useBrush(toQColor(FillColor));
     painter_.drawPolygon(strokes);
   }
   if (outline) {
-    painter_.setPen(outlinePen(ForeColor));
-    painter_.setBrush(Qt::NoBrush);
+    usePen(outlinePen(ForeColor));
+    useBrush(Qt::NoBrush);
     painter_.drawPolygon(strokes);
   }
 }
@@ -259,7 +298,7 @@ void PainterSurface::doPrint(std::string_view text) {
   if (!FontTransparent)
     painter_.fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(t), fm.height())), toQColor(BackColor));
   painter_.setFont(font_);
-  painter_.setPen(toQColor(ForeColor));
+  usePen(toQColor(ForeColor));
   painter_.drawText(topLeft + QPointF(0, fm.ascent()), t);
 }
 

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPolygonF>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -57,9 +58,9 @@ class PainterSurface : public PlotSurface {
   // For a surface that owns its device: painting starts with attach().
   explicit PainterSurface(SurfaceKind kind);
   void attach(QPaintDevice& device);
-  // Draws the run of cells held back to join its neighbours: before anyone looks at
-  // the device's pixels.
-  void flushFill() const;
+  // Draws what is held back to join what follows (a run of cells, a line's next
+  // segments): before anything else is drawn and before anyone looks at the pixels.
+  void flushQueued() const;
 
   void doCls() override;
   void doRefresh() override {}
@@ -79,6 +80,10 @@ class PainterSurface : public PlotSurface {
   // point, vector strokes are centred on the pixel's square.
   QPointF strokePoint(PlotPoint p) const;
   QPen outlinePen(Rgb colour) const;
+  // The painter takes any brush set as a change, even the same one, and a PDF then
+  // repeats the fill state before every shape: only real changes are passed on.
+  void usePen(const QPen& pen) const;
+  void useBrush(const QBrush& brush) const;
   void fillPixels(const PixelRect& r, Rgb colour) const;
   // A run of same-coloured cells in a row is filled as one rectangle: in vector output
   // one shape instead of many, on an image far fewer calls for the same pixels.
@@ -96,6 +101,9 @@ class PainterSurface : public PlotSurface {
   std::vector<PlotPoint> pixels_;
   std::vector<PixelRect> blocks_;
   mutable std::optional<std::pair<PixelRect, Rgb>> queued_;
+  // Vector output: lines that go on where the last one ended, one pen, as one polyline.
+  mutable QPolygonF line_;
+  QPen linePen_;
   mutable std::optional<PlotFont> fontOf_;
   mutable QFont font_;
   mutable std::optional<QFontMetricsF> metrics_;

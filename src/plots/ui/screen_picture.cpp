@@ -40,7 +40,7 @@ void ScreenPicture::makeImage(QSize size) {
 }
 
 void ScreenPicture::doRefresh() {
-  flushFill();
+  flushQueued();
   if (refresh_) refresh_();
 }
 

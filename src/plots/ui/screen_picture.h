@@ -20,7 +20,7 @@ class ScreenPicture final : public PainterSurface {
 
   // The picture so far. A copy taken while drawing goes on is a snapshot.
   const QImage& image() const {
-    flushFill();
+    flushQueued();
     return image_;
   }
   // Starts over on a picture of the new size, cleared to BackColor.
