@@ -83,8 +83,7 @@ py::array_t<float> interpolate(const wafer& w, const FloatArray& x, const FloatA
   const py::ssize_t n = x.size();
   {
     py::gil_scoped_release release;
-    const Interpolator at(w);
-    for (py::ssize_t i = 0; i < n; ++i) pv[i] = at(px[i], py_[i]);
+    Interpolator(w).atPoints(px, py_, static_cast<std::size_t>(n), pv);
   }
   return out;
 }
