@@ -57,12 +57,14 @@ int PrintUsage(const char* usage) {
 }
 
 bool WritesOverInput(const std::string& output, const std::vector<std::string>& inputs) {
-  for (const std::string& input : inputs) {
-    if (!IsSameFile(output, input)) continue;
-    std::cerr << "the output " << output << " is the input file " << input << "; nothing was written\n";
-    return true;
-  }
-  return false;
+  return WritesOverInput(output, FileIdentities(inputs));
+}
+
+bool WritesOverInput(const std::string& output, const FileIdentities& inputs) {
+  const std::string* input = inputs.sameAs(output);
+  if (input == nullptr) return false;
+  std::cerr << "the output " << output << " is the input file " << *input << "; nothing was written\n";
+  return true;
 }
 
 std::optional<NumberLocale> LocaleOption(const CliArgs& args) {

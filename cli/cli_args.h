@@ -2,6 +2,7 @@
 
 #include <map>
 #include "model/number_locale.h"
+#include "model/same_file.h"
 #include <optional>
 #include <set>
 #include <string>
@@ -42,6 +43,7 @@ int PrintUsage(const char* usage);
 // True, with the refusal on stderr, when output names one of inputs: the command must
 // then write nothing (exit 2).
 bool WritesOverInput(const std::string& output, const std::vector<std::string>& inputs);
+bool WritesOverInput(const std::string& output, const FileIdentities& inputs);
 
 // The --locale option: "C" (the default) for ".", "de" for ",". Empty for anything else.
 std::optional<NumberLocale> LocaleOption(const CliArgs& args);

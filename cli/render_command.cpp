@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "plots/plot_option_words.h"
 #include "plots/plot_picture.h"
 #include "plots/ui/painter_surface.h"
+#include "plots/ui/png_file_queue.h"
 #include "stderr_prompter.h"
 
 namespace delvaris::cli {
@@ -115,8 +117,9 @@ int runRender(const std::vector<std::string>& words) {
   std::string why;
   const auto outputs = outputsFor(args, *out, folder, why);
   if (!outputs) return usageError(why);
+  const FileIdentities inputs(maps);
   for (const std::string& output : *outputs)
-    if (WritesOverInput(output, maps)) return 2;
+    if (WritesOverInput(output, inputs)) return 2;
 
   PlotPictureOptions options;
   options.kind = kind->kind;
@@ -132,6 +135,23 @@ int runRender(const std::vector<std::string>& words) {
   LazyOffscreenApp app;
   Progress progress(maps.size());
   bool allWritten = true;
+  // Many PNGs: each is encoded and written while the next map is drawn.
+  std::optional<PngFileQueue> queue;
+  if (folder && outputs->front().ends_with(".png")) queue.emplace();
+  std::deque<size_t> queued;
+  const auto report = [&](const std::vector<PngFileQueue::Written>& written) {
+    for (const PngFileQueue::Written& w : written) {
+      const size_t k = queued.front();
+      queued.pop_front();
+      if (!w.error.isEmpty()) {
+        progress.starting();
+        std::cerr << w.error.toStdString() << '\n';
+        allWritten = false;
+      } else {
+        progress.finished(maps[k]);
+      }
+    }
+  };
   for (size_t k = 0; k < maps.size(); ++k) {
     progress.starting();
     wafer w;
@@ -141,16 +161,30 @@ int runRender(const std::vector<std::string>& words) {
     }
     // Files other than PNG are painted through Qt's own writers, which want it from the start.
     if (!(*outputs)[k].ends_with(".png")) app.start();
+    const QString output = QString::fromStdString((*outputs)[k]);
+    const QSize size(picture.width, picture.height);
+    const auto draw = [&](PlotSurface& page) { DrawPlotPicture(w, page, options, prompter); };
     QString failure;
-    const bool ok = RenderToFile(QString::fromStdString((*outputs)[k]), QSize(picture.width, picture.height),
-                                 [&](PlotSurface& page) { DrawPlotPicture(w, page, options, prompter); }, &failure);
+    bool ok = false;
+    if (queue) {
+      const QImage image = DrawnPicture(size, draw, &failure);
+      if (image.isNull()) failure = QStringLiteral("Cannot write %1: %2").arg(output, failure);
+      ok = !image.isNull();
+      if (ok) {
+        queued.push_back(k);
+        queue->add(output, image);
+        report(queue->done());
+      }
+    } else {
+      ok = RenderToFile(output, size, draw, &failure);
+      if (ok) progress.finished(maps[k]);
+    }
     if (!ok) {
       std::cerr << failure.toStdString() << '\n';
       allWritten = false;
-      continue;
     }
-    progress.finished(maps[k]);
   }
+  if (queue) report(queue->done(true));
   return allWritten ? 0 : 1;
 }
 

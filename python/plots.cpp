@@ -14,7 +14,6 @@
 #include "plots/plot_picture.h"
 #include "plots/ui/image_png.h"
 #include "plots/ui/painter_surface.h"
-#include "plots/ui/screen_picture.h"
 
 namespace py = pybind11;
 
@@ -84,20 +83,15 @@ QImage drawPicture(const wafer& source, const PlotPictureOptions& options, Colle
   wafer w = source;  // drawing may note things in the map; the Python object stays as it was
   const PictureSize size = PlotPictureSize(options);
   QImage image;
+  QString why;
   {
     py::gil_scoped_release release;
     const std::lock_guard<std::mutex> hold(drawingLock());
-    ScreenPicture picture(QSize(size.width, size.height));
-    if (picture.isActive()) {
-      DrawPlotPicture(w, picture, options, prompter);
-      picture.finish();
-      image = picture.image().convertToFormat(QImage::Format_RGB888);
-    }
+    image = DrawnPicture(QSize(size.width, size.height),
+                         [&](PlotSurface& page) { DrawPlotPicture(w, page, options, prompter); }, &why);
   }
-  if (image.isNull())
-    throw py::value_error("no room for a picture of " + std::to_string(size.width) + " x " +
-                          std::to_string(size.height) + " pixels");
-  return image;
+  if (image.isNull()) throw py::value_error(why.toStdString());
+  return image.convertToFormat(QImage::Format_RGB888);
 }
 
 py::array_t<uint8_t> render(const wafer& w, const std::string& kind, int size, bool plotOnly, const py::kwargs& kwargs) {

@@ -53,7 +53,17 @@ TEST_F(SameFile, AnswersForEveryWayOfNamingAFile) {
   for (const Case& c : cases) {
     EXPECT_EQ(IsSameFile(at(c.a), at(c.b)), c.same) << c.a << " / " << c.b;
     EXPECT_EQ(IsSameFile(at(c.b), at(c.a)), c.same) << c.b << " / " << c.a;
+    EXPECT_EQ(FileIdentities({at(c.b)}).sameAs(at(c.a)) != nullptr, c.same) << c.a << " among " << c.b;
   }
+}
+
+TEST_F(SameFile, ManyPathsNameTheFirstThatIsTheSame) {
+  const FileIdentities inputs({at("other.map"), "", at("sub"), at("sub/up/hard.map"), at("soft.map")});
+  const std::string* found = inputs.sameAs(at("in.map"));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(*found, at("sub/up/hard.map"));
+  EXPECT_EQ(inputs.sameAs(at("new.map")), nullptr);
+  EXPECT_EQ(inputs.sameAs(""), nullptr);
 }
 
 TEST_F(SameFile, RelativeAndAbsolutePathsMeet) {

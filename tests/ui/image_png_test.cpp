@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 #include "plots/png_image.h"
 #include "plots/ui/image_png.h"
+#include "plots/ui/png_file_queue.h"
+#include "support/temp_dir.h"
 
 namespace delvaris {
 namespace {
@@ -95,6 +98,32 @@ TEST(ImagePng, RowsApartAndAPictureOfManyChunks) {
   expectReadsBack(noise, big);
 
   EXPECT_THROW(PngBytes({rows.data(), 0, 7, 10}, 0), std::invalid_argument);
+}
+
+// Files written on the queue's thread come back in the order they were handed over,
+// each with its own outcome, however few may wait.
+TEST(PngFileQueue, WritesInOrderAndSaysWhatFailed) {
+  test::TempDir dir;
+  QDir().mkpath(QString::fromStdString(dir.file("taken.png")));  // a folder holds this name
+  const QStringList names = {"a.png", "b.png", "taken.png", "c.png", "d.png"};
+  std::vector<PngFileQueue::Written> written;
+  {
+    PngFileQueue queue(1);
+    for (int k = 0; k < names.size(); ++k) {
+      const QImage image = picture(3 + k, 2, [](int x, int) { return x % 2 ? 0xff000000u : 0xffffffffu; });
+      queue.add(QString::fromStdString(dir.file(names[k].toStdString())), image);
+    }
+    written = queue.done(true);
+    EXPECT_TRUE(queue.done().empty());
+  }
+  ASSERT_EQ(written.size(), 5u);
+  for (int k = 0; k < names.size(); ++k) {
+    SCOPED_TRACE(names[k].toStdString());
+    EXPECT_TRUE(written[k].path.endsWith(names[k]));
+    EXPECT_EQ(written[k].error.isEmpty(), names[k] != "taken.png") << written[k].error.toStdString();
+    if (names[k] == "taken.png") continue;
+    EXPECT_EQ(QImage(written[k].path).width(), 3 + k);
+  }
 }
 
 }  // namespace

@@ -176,13 +176,17 @@ TEST(RenderCommand, ManyMapsIntoAFolder) {
     }
   }
 
-  // One unreadable map: the others are still drawn, and the run says it failed.
+  // One unreadable map and one picture that cannot be written (a folder holds its
+  // name): the others are still drawn, and the run says it failed.
   const std::string folder = dir.file("partly");
-  std::filesystem::create_directories(folder);
-  const auto r = test::runCommand(CLI_PATH, {"render", "histogram", dir.file("in/none.map"), maps[0], "-o", folder});
+  std::filesystem::create_directories(folder + "/c.png");
+  test::writeBytes(dir.file("in/c.map"), demo);
+  const auto r = test::runCommand(
+      CLI_PATH, {"render", "histogram", dir.file("in/none.map"), dir.file("in/c.map"), maps[0], "-o", folder});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_FALSE(r.err.empty());
+  EXPECT_NE(r.err.find("Cannot write " + folder + "/c.png"), std::string::npos) << r.err;
   EXPECT_TRUE(std::filesystem::exists(folder + "/a.png"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/c.png"));
   EXPECT_FALSE(std::filesystem::exists(folder + "/none.png"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPolygonF>
 #include <QSize>
@@ -121,5 +122,9 @@ class PrinterPage final : public PainterSurface {
 // pixel is one point. Nothing is written when it fails (error says why), nor when draw
 // throws.
 bool RenderToFile(const QString& path, QSize size, const std::function<void(PlotSurface&)>& draw, QString* error);
+
+// The picture draw makes on a screen image of size pixels, as RenderToFile draws a PNG;
+// a null image when there is no room for one (why says so).
+QImage DrawnPicture(QSize size, const std::function<void(PlotSurface&)>& draw, QString* why);
 
 }  // namespace delvaris

@@ -29,12 +29,10 @@ std::optional<FileFormat> formatOf(const QString& path) {
 using Draw = std::function<void(PlotSurface&)>;
 
 QString writePng(QSaveFile& file, QSize size, const Draw& draw) {
-  ScreenPicture picture(size);
-  if (!picture.isActive())
-    return QStringLiteral("no room for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
-  draw(picture);
-  picture.finish();
-  const std::string png = PngOf(picture.image());
+  QString why;
+  const QImage image = DrawnPicture(size, draw, &why);
+  if (image.isNull()) return why;
+  const std::string png = PngOf(image);
   if (file.write(png.data(), static_cast<qint64>(png.size())) != static_cast<qint64>(png.size()))
     return file.errorString();
   return {};
@@ -74,6 +72,18 @@ bool fail(QString* error, const QString& message) {
 }
 
 }  // namespace
+
+QImage DrawnPicture(QSize size, const std::function<void(PlotSurface&)>& draw, QString* why) {
+  ScreenPicture picture(size);
+  if (!picture.isActive()) {
+    if (why != nullptr)
+      *why = QStringLiteral("no room for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
+    return {};
+  }
+  draw(picture);
+  picture.finish();
+  return picture.image();
+}
 
 bool RenderToFile(const QString& path, QSize size, const std::function<void(PlotSurface&)>& draw, QString* error) {
   const std::optional<FileFormat> format = formatOf(path);
