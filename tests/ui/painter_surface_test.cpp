@@ -440,8 +440,11 @@ TEST(PainterSurfaceTest, VectorOutputJoinsWhatDrawsTheSame) {
     const PlotPoint blue[] = {{20, 0}, {25, 0}, {25, 5}, {20, 5}};
     s.Polygon(blue, 4);
     s.Line(10, 10, 20, 20, kBlack);
-    s.Line(20, 20, 30, 20, kBlack);
+    s.Line(20, 20, 25, 20, kBlack);
+    s.Line(25, 20, 30, 20, kBlack);  // straight on: no corner at 25
     s.Line(30, 20, 40, 10, kBlack);
+    s.Line(40, 10, 35, 15, kBlack);  // straight back: a corner
+    s.Line(35, 15, 40, 10, kBlack);
     s.Line(40, 10, 45, 10, kRed);  // another pen starts another line
     s.Line(50, 50, 60, 60, kRed);  // and a gap does too
     s.DrawStyle = 0;
@@ -458,7 +461,8 @@ TEST(PainterSurfaceTest, VectorOutputJoinsWhatDrawsTheSame) {
   EXPECT_EQ(count("<rect"), 2);
   EXPECT_TRUE(text.contains(QLatin1String("<rect x=\"0\" y=\"0\" width=\"21\" height=\"6\"/>"))) << text.toStdString();
   EXPECT_EQ(count("<polyline"), 3);
-  EXPECT_TRUE(text.contains(QLatin1String("points=\"10.5,10.5 20.5,20.5 30.5,20.5 40.5,10.5 \"")));
+  EXPECT_TRUE(text.contains(QLatin1String("points=\"10.5,10.5 20.5,20.5 30.5,20.5 40.5,10.5 35.5,15.5 40.5,10.5 \"")))
+      << text.toStdString();
   EXPECT_EQ(count("<path"), 3);
   EXPECT_EQ(count("<g fill=\"#008000\""), 1);  // the triangles' fill and outline, stated once
 }

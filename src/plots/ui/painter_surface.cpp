@@ -202,7 +202,19 @@ void PainterSurface::doLine(float x1, float y1, float x2, float y2, Rgb colour) 
   const QPointF a = strokePoint(toPixel(x1, y1)), b = strokePoint(toPixel(x2, y2));
   const QPen pen = outlinePen(colour);
   if (!line_.isEmpty() && line_.last() == a && linePen_ == pen) {
-    if (b != a) line_ << b;
+    if (b == a) return;
+    // Straight on in the same direction: the corner between is no corner at all.
+    const qsizetype n = line_.size();
+    if (n >= 2) {
+      const QPointF before = a - line_[n - 2], after = b - a;
+      const double cross = before.x() * after.y() - before.y() * after.x();
+      const double dot = before.x() * after.x() + before.y() * after.y();
+      if (cross == 0 && dot > 0) {
+        line_.last() = b;
+        return;
+      }
+    }
+    line_ << b;
     return;
   }
   flushQueued();
