@@ -47,6 +47,10 @@ class PainterSurface : public PlotSurface {
   // Ends painting; a page bound for a file is complete only after this. False when the
   // device reports an error. Drawing afterwards does nothing.
   bool finish();
+  // Draws what is held back to join what follows (a run of cells, a line's next
+  // segments): before anything else is drawn, before anyone looks at the pixels, and
+  // before a paged device turns the page.
+  void flushQueued() const;
   // Sets ScaleMode and ScaleWidth/ScaleHeight with it. Setting the member directly also
   // works: the scale follows at the next drawing call.
   void setScaleMode(int16_t mode);
@@ -59,9 +63,6 @@ class PainterSurface : public PlotSurface {
   // For a surface that owns its device: painting starts with attach().
   explicit PainterSurface(SurfaceKind kind);
   void attach(QPaintDevice& device);
-  // Draws what is held back to join what follows (a run of cells, a line's next
-  // segments): before anything else is drawn and before anyone looks at the pixels.
-  void flushQueued() const;
 
   void doCls() override;
   void doRefresh() override {}

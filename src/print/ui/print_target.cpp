@@ -15,6 +15,7 @@ namespace delvaris {
 PagedPrintTarget::PagedPrintTarget(QPagedPaintDevice& device) : device_(device), page_(device) {}
 
 void PagedPrintTarget::NewPage() {
+  page_.flushQueued();  // what this page drew stays on it
   device_.newPage();
   // A fresh page starts in twips with the plots' resting state.
   page_.setScaleMode(1);
