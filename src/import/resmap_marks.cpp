@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "import/text_reader.h"
+#include "model/text_encoding.h"
 
 namespace delvaris {
 
@@ -26,8 +27,7 @@ std::vector<std::string> namesOf(std::string_view record) {
     names.push_back(TrimBlanks(list.substr(0, comma)));
     list.remove_prefix(comma + 1);
   }
-  for (auto& name : names)
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (auto& name : names) name = AsciiLower(std::move(name));
   return names;
 }
 

@@ -12,15 +12,11 @@
 #include "import/nth_item.h"
 #include "import/text_reader.h"
 #include "model/number_prefix.h"
+#include "model/text_encoding.h"
 
 namespace delvaris {
 
 namespace {
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 // A record: its words and the names between "<" and ">" (lower case for matching).
 struct Record {
@@ -30,7 +26,7 @@ struct Record {
 
   // The position (1-based) of a name, 0 when absent.
   std::size_t find(std::string_view name) const {
-    const auto it = std::find(keys.begin(), keys.end(), lower(std::string(name)));
+    const auto it = std::find(keys.begin(), keys.end(), AsciiLower(std::string(name)));
     return it == keys.end() ? 0 : static_cast<std::size_t>(it - keys.begin()) + 1;
   }
   // Word k; a record with fewer words is corrupt.
@@ -65,7 +61,7 @@ Record readRecord(FieldCounter& fields) {
       list.remove_prefix(comma + 1);
     }
   }
-  for (const auto& name : r.names) r.keys.push_back(lower(name));
+  for (const auto& name : r.names) r.keys.push_back(AsciiLower(name));
   return r;
 }
 

@@ -93,4 +93,10 @@ void PopLastUtf8Char(std::string& utf8) {
   if (!utf8.empty()) utf8.pop_back();
 }
 
+std::string AsciiLower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
 }  // namespace delvaris

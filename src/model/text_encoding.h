@@ -25,5 +25,7 @@ std::string TypedTextBytes(std::string_view utf8);
 std::string EditedTextBytes(std::string_view shownUtf8, std::string_view original);
 // Drops the last code point of a UTF-8 text.
 void PopLastUtf8Char(std::string& utf8);
+// The text with A-Z as a-z and every other byte as it was: for matching names and suffixes.
+std::string AsciiLower(std::string text);
 
 }  // namespace delvaris

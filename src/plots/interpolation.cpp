@@ -118,7 +118,7 @@ void Interpolator::atPoints(const float* xs, const float* ys, std::size_t count,
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t parts = std::min({cores, std::size_t{8}, std::max<std::size_t>(1, count / kPointsPerThread)});
   std::vector<std::thread> helpers;
-  const std::size_t share = (count + parts - 1) / std::max<std::size_t>(parts, 1);
+  const std::size_t share = (count + parts - 1) / parts;
   for (std::size_t part = 1; part < parts; ++part) {
     const std::size_t from = std::min(count, part * share), to = std::min(count, (part + 1) * share);
     try {

@@ -16,10 +16,15 @@ namespace {
 constexpr size_t kMostColours = 256;
 constexpr size_t kIdatBytes = size_t{1} << 20;  // one IDAT chunk at most; readers stream them
 
+// PNG numbers are four bytes, most significant first.
+void bigEndian(unsigned char* at, uint32_t v) {
+  for (int k = 0; k < 4; ++k) at[k] = static_cast<unsigned char>(v >> (24 - 8 * k));
+}
+
 void putU32(std::string& out, uint32_t v) {
-  const char bytes[] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                        static_cast<char>(v)};
-  out.append(bytes, 4);
+  unsigned char bytes[4];
+  bigEndian(bytes, v);
+  out.append(reinterpret_cast<const char*>(bytes), 4);
 }
 
 void putChunk(std::string& out, const char (&type)[5], const unsigned char* data, size_t length) {
@@ -140,18 +145,15 @@ std::string PngBytes(const PixelRows& picture, int dotsPerMeter) {
 
   std::string out("\x89PNG\r\n\x1a\n", 8);
   unsigned char header[13] = {};
-  const auto u32 = [](unsigned char* at, uint32_t v) {
-    for (int k = 0; k < 4; ++k) at[k] = static_cast<unsigned char>(v >> (24 - 8 * k));
-  };
-  u32(header, static_cast<uint32_t>(picture.width));
-  u32(header + 4, static_cast<uint32_t>(picture.height));
+  bigEndian(header, static_cast<uint32_t>(picture.width));
+  bigEndian(header + 4, static_cast<uint32_t>(picture.height));
   header[8] = 8;                   // bits per sample or index
   header[9] = indexed ? 3 : 2;     // palette or RGB
   putChunk(out, "IHDR", header, sizeof header);
   if (dotsPerMeter > 0) {
     unsigned char phys[9] = {};
-    u32(phys, static_cast<uint32_t>(dotsPerMeter));
-    u32(phys + 4, static_cast<uint32_t>(dotsPerMeter));
+    bigEndian(phys, static_cast<uint32_t>(dotsPerMeter));
+    bigEndian(phys + 4, static_cast<uint32_t>(dotsPerMeter));
     phys[8] = 1;  // the unit is the metre
     putChunk(out, "pHYs", phys, sizeof phys);
   }

@@ -1,9 +1,11 @@
 #include "spc/dropped_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
+#include <set>
 #include <system_error>
+
+#include "model/text_encoding.h"
 
 namespace delvaris {
 
@@ -11,18 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool mapSuffix(const fs::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".map";
-}
+bool mapSuffix(const fs::path& path) { return AsciiLower(path.extension().string()) == ".map"; }
 
 }  // namespace
 
 std::vector<std::string> SpcFilesOf(const std::vector<std::string>& dropped) {
   std::vector<std::string> files;
-  const auto add = [&files](const std::string& path) {
-    if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+  std::set<std::string> seen;  // a folder may hold thousands of maps
+  const auto add = [&](const std::string& path) {
+    if (seen.insert(path).second) files.push_back(path);
   };
   for (const std::string& path : dropped) {
     std::error_code ec;

@@ -316,7 +316,7 @@ void PainterSurface::doPrint(std::string_view text) {
 
 const QFontMetricsF& PainterSurface::metrics() const {
   if (fontOf_ == Font && metrics_) return *metrics_;
-  StartFonts();
+  // InstalledFace starts the fonts before the first QFont is made.
   font_ = QFont(InstalledFace(toQString(Font.name)));
   double points = std::max(1.0, double{Font.size});
   if (kind_ == SurfaceKind::Screen && device_ != nullptr && device_->logicalDpiY() > 0)

@@ -1,30 +1,10 @@
 #include "plots/ui/png_file_queue.h"
 
-#include <QDir>
-#include <QSaveFile>
-
 #include <algorithm>
-#include <string>
 
 #include "plots/ui/image_png.h"
 
 namespace delvaris {
-
-bool WritePngFile(const QString& path, const QImage& image, QString* error) {
-  QSaveFile file(path);
-  QString why;
-  if (!file.open(QIODevice::WriteOnly)) {
-    why = file.errorString();
-  } else {
-    const std::string png = PngOf(image);
-    if (file.write(png.data(), static_cast<qint64>(png.size())) != static_cast<qint64>(png.size()) ||
-        !file.commit())
-      why = file.errorString();
-  }
-  if (why.isEmpty()) return true;
-  if (error != nullptr) *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
-  return false;
-}
 
 PngFileQueue::PngFileQueue(std::size_t waiting) : waiting_(std::max<std::size_t>(waiting, 1)) {
   worker_ = std::thread([this] { run(); });

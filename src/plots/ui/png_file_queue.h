@@ -13,11 +13,6 @@
 
 namespace delvaris {
 
-// Writes an opaque image to path as a PNG in one step: a temporary file beside it,
-// renamed over it once complete. Nothing is written when it fails (error says why, in
-// the form "Cannot write PATH: ...").
-bool WritePngFile(const QString& path, const QImage& image, QString* error);
-
 // Pictures written to PNG files on a thread of their own while the caller draws the
 // next: for small pictures encoding a file and waiting for the disk to confirm it take
 // about as long as drawing. At most `waiting` pictures wait; add() holds the caller

@@ -32,10 +32,7 @@ QString writePng(QSaveFile& file, QSize size, const Draw& draw) {
   QString why;
   const QImage image = DrawnPicture(size, draw, &why);
   if (image.isNull()) return why;
-  const std::string png = PngOf(image);
-  if (file.write(png.data(), static_cast<qint64>(png.size())) != static_cast<qint64>(png.size()))
-    return file.errorString();
-  return {};
+  return WritePng(file, image) ? QString() : file.errorString();
 }
 
 QString writeSvg(QSaveFile& file, QSize size, const Draw& draw) {
