@@ -47,6 +47,19 @@ class CollectingPrompter final : public Prompter {
   throw pybind11::error_already_set();
 }
 
+// A refusal the libraries would show in a message box, as the ValueError that reports it.
+[[noreturn]] inline void RaiseRefusal(std::string message) {
+  while (!message.empty() && message.back() == '\n') message.pop_back();
+  throw pybind11::value_error(message);
+}
+
+// A number's text as a box in the locale holds it: its decimal point the locale's.
+inline std::string InLocale(std::string number, const NumberLocale& locale) {
+  for (char& c : number)
+    if (c == '.') c = locale.decimalSeparator;
+  return number;
+}
+
 // "C" or "de", as the command line's --locale.
 inline NumberLocale LocaleByName(const std::string& name) {
   if (name == "C") return NumberLocale::point();

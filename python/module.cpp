@@ -52,10 +52,7 @@ FloatArray siteArray(const wafer& w, float (wafer::*get)(int) const) {
 // the locale's form.
 std::string diameterText(const py::handle& value, const NumberLocale& locale) {
   if (py::isinstance<py::str>(value)) return value.cast<std::string>();
-  std::string text = RoundTripText(value.cast<float>());
-  for (char& c : text)
-    if (c == '.') c = locale.decimalSeparator;
-  return text;
+  return InLocale(RoundTripText(value.cast<float>()), locale);
 }
 
 std::shared_ptr<wafer> makeMap(const FloatArray& x, const FloatArray& y, const FloatArray& values,
@@ -69,11 +66,7 @@ std::shared_ptr<wafer> makeMap(const FloatArray& x, const FloatArray& y, const F
     throw py::value_error("a map holds at most " + std::to_string(wafer::kMaxSites) + " sites");
   const NumberLocale point = NumberLocale::point();
   const std::string test = diameterText(testDiam, point), waf = diameterText(wafDiam, point);
-  if (const auto error = DiameterInputError(test, waf, point)) {
-    std::string text = *error;
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    throw py::value_error(text);
-  }
+  if (const auto error = DiameterInputError(test, waf, point)) RaiseRefusal(*error);
   auto w = std::make_shared<wafer>();
   w->reset();
   SetDiameters(*w, static_cast<float>(*point.toNumber(test)), static_cast<float>(*point.toNumber(waf)));
@@ -176,11 +169,7 @@ ImportOutcome importMap(const ImportRequest& r) {
   ImportAnswers answers;
   answers.testDiam = diameterText(r.testDiam, locale);
   answers.wafDiam = diameterText(r.wafDiam, locale);
-  if (const auto error = DiameterInputError(answers.testDiam, answers.wafDiam, locale)) {
-    std::string text = *error;
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    throw py::value_error(text);
-  }
+  if (const auto error = DiameterInputError(answers.testDiam, answers.wafDiam, locale)) RaiseRefusal(*error);
   answers.flat = r.flat;
   answers.select = r.select;
   answers.listOnly = r.listOnly;

@@ -92,10 +92,7 @@ py::array_t<float> interpolate(const wafer& w, const FloatArray& x, const FloatA
 std::optional<std::string> limitText(const std::optional<py::object>& value, const NumberLocale& locale) {
   if (!value || value->is_none()) return std::nullopt;
   std::string text = py::str(*value).cast<std::string>();
-  if (!py::isinstance<py::str>(*value))
-    for (char& c : text)
-      if (c == '.') c = locale.decimalSeparator;
-  return text;
+  return py::isinstance<py::str>(*value) ? text : InLocale(std::move(text), locale);
 }
 
 // Maps given as objects enter the set as files of their names in a folder of their own.
@@ -139,11 +136,7 @@ py::object spc(const py::iterable& inputs, const std::optional<py::object>& ucl,
   if (!switches) throw py::value_error("rules are rule numbers 1 to 8");
   const SpcOptionsOutcome options =
       FirstRunSpcOptions({limitText(ucl, locale), limitText(lcl, locale), limitText(lsl, locale), limitText(usl, locale)}, *switches, locale);
-  if (!options.accepted) {
-    std::string text = options.message;
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    throw py::value_error(text);
-  }
+  if (!options.accepted) RaiseRefusal(options.message);
   MapFolder folder;
   std::vector<std::string> paths;
   for (const py::handle& input : inputs) {
