@@ -86,7 +86,8 @@ class Progress {
   }
   void finished(const std::string& name) {
     ++done_;
-    if (shown_) std::cerr << '[' << done_ << '/' << total_ << "] " << name << std::flush;
+    // Over whatever the line shows: pictures written in the background finish in a row.
+    if (shown_) std::cerr << "\r\033[K[" << done_ << '/' << total_ << "] " << name << std::flush;
   }
 
  private:
