@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <system_error>
 
 namespace delvaris {
 
@@ -29,13 +30,19 @@ fs::path resolvedTarget(const std::string& path) {
   return target;
 }
 
+// False with the reason the last system call gave.
+bool failed(std::string* why, int error) {
+  if (why != nullptr) *why = std::generic_category().message(error);
+  return false;
+}
+
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents) {
+bool WriteFileAtomically(const std::string& path, std::string_view contents, DiskFlush flush, std::string* why) {
   const fs::path target = resolvedTarget(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code ec;
-  if (fs::is_directory(target, ec)) return false;
+  if (fs::is_directory(target, ec)) return failed(why, EISDIR);
 
   std::random_device seed;
   std::mt19937 rng(seed());
@@ -48,20 +55,25 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents) {
     name += std::to_string(rng() % 1000000);
     temp = folder / name;
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+    if (fd < 0 && errno != EEXIST) return failed(why, errno);
   }
-  if (fd < 0) return false;
+  if (fd < 0) return failed(why, EEXIST);
 
   struct stat existing {};
+  const bool replacing = ::stat(target.c_str(), &existing) == 0;
+  const bool flushed = flush == DiskFlush::Always || replacing;
   bool ok = WriteAllBytes(fd, contents);
-  if (ok && ::stat(target.c_str(), &existing) == 0) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
-  ok = ok && ::fsync(fd) == 0;
+  if (ok && replacing) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
+  ok = ok && (!flushed || ::fsync(fd) == 0);
+  int error = ok ? 0 : errno;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
+    if (error == 0) error = errno;
     ::unlink(temp.c_str());
-    return false;
+    return failed(why, error);
   }
+  if (!flushed) return true;
   // Make the rename itself durable.
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {

@@ -32,20 +32,25 @@ std::vector<float> rasterHeights(const wafer& w, Interpolator::Search search, co
                                  int n, float Z, float heightSpan) {
   const std::size_t points = xs.size();
   std::vector<float> values(points * points, w.low);
-  std::vector<float> insideX, insideY, inside;
-  std::vector<std::size_t> at;
+  // Sized for the whole raster but filled only as far as the area reaches: fresh memory
+  // costs as it is first touched, and growing copies would touch it several times over.
+  std::vector<unsigned char> measured(points * points);
+  std::vector<float> insideX, insideY;
+  insideX.reserve(points * points);
+  insideY.reserve(points * points);
   for (std::size_t j = 0; j < points; ++j) {
     const float y = g * static_cast<float>(n - static_cast<int>(j));
     for (std::size_t i = 0; i < points; ++i) {
       if (!InsideMeasuredArea(w, xs[i], y)) continue;
+      measured[j * points + i] = 1;
       insideX.push_back(xs[i]);
       insideY.push_back(y);
-      at.push_back(j * points + i);
     }
   }
-  inside.resize(at.size());
-  Interpolator(w, search).atPoints(insideX.data(), insideY.data(), at.size(), inside.data());
-  for (std::size_t k = 0; k < at.size(); ++k) values[at[k]] = inside[k];
+  std::vector<float> inside(insideX.size());
+  Interpolator(w, search).atPoints(insideX.data(), insideY.data(), inside.size(), inside.data());
+  for (std::size_t at = 0, k = 0; at < values.size(); ++at)
+    if (measured[at]) values[at] = inside[k++];
   for (float& v : values) v = (v - w.low) * Z / heightSpan;
   return values;
 }
@@ -80,6 +85,9 @@ void D2Plot(wafer& w, PlotSurface& PLOT, float resx, int16_t PlotStyle, float si
     auto px = [&](float x) { return PixelOf(r.left + r.width / 2 + x * s); };
     auto py = [&](float y) { return PixelOf(r.top + r.height - (static_cast<float>(n) * g + y) * s); };
     const bool guard = w.maxi != w.mini;
+    const HeightClasses classes(Z, scale);
+    std::vector<int> columns(points);  // the pixel column of each raster x
+    for (int i = 0; i < points; ++i) columns[i] = px(xs[i]);
 
     for (int j = 0; j < 2 * n; ++j) {
       const float yTop = g * static_cast<float>(n - j);
@@ -91,12 +99,12 @@ void D2Plot(wafer& w, PlotSurface& PLOT, float resx, int16_t PlotStyle, float si
         const float h1 = above[i], h2 = above[i + 1], h3 = below[i + 1], h4 = below[i];
         const float v = (h1 + h2 + h3 + h4) / 4;
         if (h1 == 0 || h2 == 0 || h3 == 0 || h4 == 0 || v == 0) continue;
-        const int colour = coloured ? ClassOfHeight(v, Z, scale)
+        const int colour = coloured ? classes.of(v)
                                     : SigmaClassOfHeight(v, Z, scale, w, sigmarange, guard);
         PLOT.DrawStyle = 5;
         PLOT.FillColor = PaletteColour(colour);
         PLOT.FillStyle = 0;
-        const int pxI = px(xs[i]), pxNext = px(xs[i + 1]);
+        const int pxI = columns[i], pxNext = columns[i + 1];
         const PlotPoint corners[4] = {{pxI, pyTop}, {pxNext, pyTop}, {pxNext, pyBottom}, {pxI, pyBottom}};
         PLOT.Polygon(corners, 4);
       }

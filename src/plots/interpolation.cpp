@@ -1,11 +1,10 @@
 #include "plots/interpolation.h"
 
 #include <algorithm>
-#include <system_error>
 #include <thread>
-#include <vector>
 
 #include "model/rounding.h"
+#include "plots/in_parallel.h"
 #include "plots/site_index.h"
 
 namespace delvaris {
@@ -117,18 +116,8 @@ void Interpolator::atPoints(const float* xs, const float* ys, std::size_t count,
   constexpr std::size_t kPointsPerThread = 4096;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t parts = std::min({cores, std::size_t{8}, std::max<std::size_t>(1, count / kPointsPerThread)});
-  std::vector<std::thread> helpers;
   const std::size_t share = (count + parts - 1) / parts;
-  for (std::size_t part = 1; part < parts; ++part) {
-    const std::size_t from = std::min(count, part * share), to = std::min(count, (part + 1) * share);
-    try {
-      helpers.emplace_back(run, from, to);
-    } catch (const std::system_error&) {
-      run(from, to);  // no thread to be had: this one does the part
-    }
-  }
-  run(0, std::min(count, share));
-  for (std::thread& helper : helpers) helper.join();
+  InParallel(parts, [&](std::size_t part) { run(std::min(count, part * share), std::min(count, (part + 1) * share)); });
 }
 
 RasterSetup SetUpRaster(float coveredDiameter, float requestedStep, float testDiam) {

@@ -24,13 +24,13 @@ int ClassColours(int k) {
   return k >= 1 && k <= 10 ? kColours[k - 1] : kUnfilledCell;
 }
 
-int ClassOfHeight(float v, float Z, const ValueScale& scale) {
-  if (scale.top == scale.bottom) return kGreen;
+HeightClasses::HeightClasses(float Z, const ValueScale& scale) : flat_(scale.top == scale.bottom), bound_{} {
+  if (flat_) return;
   const double step = (1.0 - (scale.top - scale.bottom) * 0.1 / (scale.top - scale.low)) * Z / 10.0;
-  for (int k = 1; k <= 9; ++k)
-    if (v >= Z - k * step) return ClassColours(k);
-  return ClassColours(10);
+  for (int k = 1; k <= 9; ++k) bound_[k - 1] = Z - k * step;
 }
+
+int ClassOfHeight(float v, float Z, const ValueScale& scale) { return HeightClasses(Z, scale).of(v); }
 
 int SigmaClassOfHeight(float v, float Z, const ValueScale& scale, const wafer& w, float k, bool guard) {
   const float span = scale.top - scale.low;

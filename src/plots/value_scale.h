@@ -30,6 +30,22 @@ inline constexpr int kUnfilledCell = kWhite;
 // everywhere when the scale is flat.
 int ClassOfHeight(float v, float Z, const ValueScale& scale);
 
+// ClassOfHeight for many heights of one plot, its class bounds worked out once.
+class HeightClasses {
+ public:
+  HeightClasses(float Z, const ValueScale& scale);
+  int of(float v) const {
+    if (flat_) return kGreen;
+    for (int k = 1; k <= 9; ++k)
+      if (v >= bound_[k - 1]) return ClassColours(k);
+    return ClassColours(10);
+  }
+
+ private:
+  bool flat_;
+  double bound_[9];  // the least height of classes 1 .. 9
+};
+
 // Palette index of a height in the three sigma classes around the mean: blue below
 // mean − k·StdDev, red above mean + k·StdDev, green between or when the guard fails.
 int SigmaClassOfHeight(float v, float Z, const ValueScale& scale, const wafer& w, float k, bool guard);

@@ -1,9 +1,9 @@
 #include "plots/ui/image_png.h"
 
 #include <QDir>
-#include <QIODevice>
-#include <QSaveFile>
+#include <QFile>
 
+#include "model/atomic_file.h"
 #include "plots/png_image.h"
 
 namespace delvaris {
@@ -15,16 +15,12 @@ std::string PngOf(const QImage& image) {
   return PngBytes(rows, rgb.dotsPerMeterX());
 }
 
-bool WritePng(QIODevice& device, const QImage& image) {
-  const std::string png = PngOf(image);
-  return device.write(png.data(), static_cast<qint64>(png.size())) == static_cast<qint64>(png.size());
-}
-
 bool WritePngFile(const QString& path, const QImage& image, QString* error) {
-  QSaveFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) && WritePng(file, image) && file.commit();
+  std::string why;
+  const bool written = WriteFileAtomically(QFile::encodeName(path).toStdString(), PngOf(image),
+                                           DiskFlush::WhenReplacing, &why);
   if (!written && error != nullptr)
-    *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), QString::fromStdString(why));
   return written;
 }
 

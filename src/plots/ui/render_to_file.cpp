@@ -28,13 +28,6 @@ std::optional<FileFormat> formatOf(const QString& path) {
 // Each writer draws into the open file and says why it failed, or returns an empty text.
 using Draw = std::function<void(PlotSurface&)>;
 
-QString writePng(QSaveFile& file, QSize size, const Draw& draw) {
-  QString why;
-  const QImage image = DrawnPicture(size, draw, &why);
-  if (image.isNull()) return why;
-  return WritePng(file, image) ? QString() : file.errorString();
-}
-
 QString writeSvg(QSaveFile& file, QSize size, const Draw& draw) {
   QSvgGenerator generator;
   generator.setOutputDevice(&file);
@@ -93,16 +86,25 @@ bool RenderToFile(const QString& path, QSize size, const std::function<void(Plot
                            .arg(size.width())
                            .arg(size.height()));
 
+  if (*format == FileFormat::Png) {
+    // A picture is drawn first and written whole, so a folder it cannot go into is
+    // found out before the drawing.
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+      return fail(error, QStringLiteral("Cannot write %1: the folder %2 %3")
+                             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.filePath()),
+                                  folder.isDir() ? QStringLiteral("is not writable") : QStringLiteral("does not exist")));
+    QString why;
+    const QImage image = DrawnPicture(size, draw, &why);
+    if (image.isNull())
+      return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why));
+    return WritePngFile(path, image, error);
+  }
   // Written beside the target and renamed over it only when complete.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-  QString why;
-  switch (*format) {
-    case FileFormat::Png: why = writePng(file, size, draw); break;
-    case FileFormat::Svg: why = writeSvg(file, size, draw); break;
-    case FileFormat::Pdf: why = writePdf(file, size, draw); break;
-  }
+  QString why = *format == FileFormat::Svg ? writeSvg(file, size, draw) : writePdf(file, size, draw);
   if (why.isEmpty() && !file.commit()) why = file.errorString();
   if (!why.isEmpty())
     return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why));
