@@ -141,11 +141,11 @@ unsigned char* rgbRow(const uint32_t* row, int width, unsigned char* out) {
 // A picture is encoded in bands of rows, each compressed on its own and all on as many
 // cores as there are: an even number of bands (two cores share them evenly) of about
 // kBandPixels, fixed by the picture's size alone, so the file is the same on any machine.
-constexpr size_t kBandPixels = size_t{1} << 17;
+constexpr size_t kBandPixels = size_t{1} << 18;
 
 size_t bandsFor(const PixelRows& p) {
   const size_t pixels = static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
-  if (pixels < 2 * kBandPixels) return 1;
+  if (pixels < kBandPixels) return 1;
   const size_t even = 2 * ((pixels + 2 * kBandPixels - 1) / (2 * kBandPixels));
   return std::min<size_t>({even, static_cast<size_t>(p.height), 64});
 }
