@@ -251,10 +251,14 @@ std::string PngBytes(const PixelRows& picture, int dotsPerMeter) {
   std::vector<Band> bands(bandsFor(picture));
   for (size_t k = 0; k < bands.size(); ++k) bands[k].pixels = bandOf(picture, k, bands.size());
   std::atomic<bool> tooMany{false};
-  InParallel(bands.size(), [&](size_t k) { bands[k].indexed = collectColours(bands[k].pixels, bands[k].colours, tooMany); });
+  InParallel(bands.size(), [&](size_t k) {
+    bands[k].indexed = collectColours(bands[k].pixels, bands[k].colours, tooMany);
+  });
   Palette palette;
   const bool indexed = joinPalettes(bands, palette);
-  InParallel(bands.size(), [&](size_t k) { deflateBand(bands[k], indexed ? &palette : nullptr, k + 1 == bands.size()); });
+  InParallel(bands.size(), [&](size_t k) {
+    deflateBand(bands[k], indexed ? &palette : nullptr, k + 1 == bands.size());
+  });
   const std::vector<unsigned char> data = zlibStream(bands);
 
   std::string out("\x89PNG\r\n\x1a\n", 8);

@@ -93,7 +93,8 @@ bool RenderToFile(const QString& path, QSize size, const std::function<void(Plot
     if (!folder.isDir() || !folder.isWritable())
       return fail(error, QStringLiteral("Cannot write %1: the folder %2 %3")
                              .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.filePath()),
-                                  folder.isDir() ? QStringLiteral("is not writable") : QStringLiteral("does not exist")));
+                                  folder.isDir() ? QStringLiteral("is not writable")
+                                                 : QStringLiteral("does not exist")));
     QString why;
     const QImage image = DrawnPicture(size, draw, &why);
     if (image.isNull())
