@@ -64,7 +64,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, Dis
   const bool flushed = flush == DiskFlush::Always || replacing;
   bool ok = WriteAllBytes(fd, contents);
   if (ok && replacing) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
-  ok = ok && (!flushed || ::fsync(fd) == 0);
+  ok = ok && (!flushed || (flush == DiskFlush::Always ? ::fsync(fd) : ::fdatasync(fd)) == 0);
   int error = ok ? 0 : errno;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
@@ -73,7 +73,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, Dis
     ::unlink(temp.c_str());
     return failed(why, error);
   }
-  if (!flushed) return true;
+  // A picture's rename is not waited for: after a crash the old picture or the new one
+  // is there, either whole.
+  if (flush == DiskFlush::WhenReplacing) return true;
   // Make the rename itself durable.
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {

@@ -5,9 +5,11 @@
 
 namespace delvaris {
 
-// When the bytes are made to reach the disk before the rename: always, or only when they
-// replace a file (a new file has no earlier contents to lose, and a picture can be drawn
-// again; the wait for the disk is most of a small picture's writing).
+// When the bytes are made to reach the disk before the rename: always, with the rename
+// itself after them; or only when they replace a file, the rename not waited for (a new
+// file has no earlier contents to lose, a replaced one is there whole, old or new, after
+// a crash, and a picture can be drawn again; the waits for the disk are most of a small
+// picture's writing).
 enum class DiskFlush { Always, WhenReplacing };
 
 // Replaces the file at path with contents in one step: the bytes go to a temporary file
