@@ -141,7 +141,7 @@ unsigned char* rgbRow(const uint32_t* row, int width, unsigned char* out) {
 // A picture is encoded in bands of rows, each compressed on its own and all on as many
 // cores as there are: an even number of bands (two cores share them evenly) of about
 // kBandPixels, fixed by the picture's size alone, so the file is the same on any machine.
-constexpr size_t kBandPixels = size_t{1} << 18;
+constexpr size_t kBandPixels = size_t{1} << 19;
 
 size_t bandsFor(const PixelRows& p) {
   const size_t pixels = static_cast<size_t>(p.width) * static_cast<size_t>(p.height);

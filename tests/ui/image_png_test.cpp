@@ -68,9 +68,9 @@ TEST(ImagePng, PicturesReadBackPixelForPixel) {
       // Large pictures go in bands of rows, each encoded on its own: a colour first met in
       // a later band joins the one palette, and colours past a palette's size in all
       // bands together make the picture full colour though no band alone has so many.
-      {"bands, each with colours of its own", 600, 600,
+      {"bands, each with colours of its own", 1024, 600,
        [](int x, int y) { return 0xff000000u | uint32_t((y / 150) * 40 + x % 40) * 40503u; }, 3},
-      {"bands of 100 colours, 400 in all", 600, 600,
+      {"bands of 100 colours, 400 in all", 1024, 600,
        [](int x, int y) { return 0xff000000u | uint32_t((y / 150) * 100 + x % 100) * 40503u; }, 2},
   };
   for (const Case& c : cases) {
