@@ -13,6 +13,7 @@
 #include "model/number_prefix.h"
 #include "model/number_text.h"
 #include "model/rounding.h"
+#include "model/text_encoding.h"
 #include "print/print_job.h"
 #include "print/ui/print_target.h"
 #include "shell/print_standards.h"
@@ -66,10 +67,7 @@ bool readCells(const CliArgs& args, const std::string& name, std::array<std::str
 }
 
 bool endsWithPdf(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string tail = path.substr(path.size() - 4);
-  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return tail == ".pdf";
+  return path.size() >= 4 && AsciiLower(path.substr(path.size() - 4)) == ".pdf";
 }
 
 }  // namespace

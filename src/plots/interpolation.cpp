@@ -1,7 +1,6 @@
 #include "plots/interpolation.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "model/rounding.h"
 #include "plots/in_parallel.h"
@@ -112,10 +111,10 @@ void Interpolator::atPoints(const float* xs, const float* ys, std::size_t count,
     for (std::size_t k = from; k < to; k += kBatch)
       batch(xs + k, ys + k, static_cast<int>(std::min<std::size_t>(kBatch, to - k)), out + k);
   };
-  // A thread pays for itself from a few thousand points on (a small map's plot raster).
-  constexpr std::size_t kPointsPerThread = 4096;
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t parts = std::min({cores, std::size_t{8}, std::max<std::size_t>(1, count / kPointsPerThread)});
+  // A part of its own pays from a few thousand points on (a small map's plot raster);
+  // InParallel shares the parts among the cores.
+  constexpr std::size_t kPointsPerPart = 4096;
+  const std::size_t parts = std::clamp<std::size_t>(count / kPointsPerPart, 1, 64);
   const std::size_t share = (count + parts - 1) / parts;
   InParallel(parts, [&](std::size_t part) { run(std::min(count, part * share), std::min(count, (part + 1) * share)); });
 }

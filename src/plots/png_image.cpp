@@ -98,16 +98,21 @@ void forRuns(const uint32_t* row, int width, Run&& run) {
   }
 }
 
+// Row y (> 0) has the same pixels as the row above it: plots repeat rows, and a repeated
+// row's work is done once.
+bool repeatsRowAbove(const PixelRows& p, int y) {
+  const uint32_t* row = p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride;
+  return std::memcmp(row, row - p.stride, static_cast<size_t>(p.width) * sizeof(uint32_t)) == 0;
+}
+
 // The colours of a band as its rows meet them; false when there are more than a palette
 // holds, or when another band has found that the picture has (given up at the next row).
 bool collectColours(const PixelRows& p, Palette& palette, std::atomic<bool>& tooMany) {
-  const size_t rowBytes = static_cast<size_t>(p.width) * sizeof(uint32_t);
   for (int y = 0; y < p.height; ++y) {
     if (tooMany.load(std::memory_order_relaxed)) return false;
-    const uint32_t* row = p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride;
-    if (y > 0 && std::memcmp(row, row - p.stride, rowBytes) == 0) continue;  // plots repeat rows
+    if (y > 0 && repeatsRowAbove(p, y)) continue;
     bool full = false;
-    forRuns(row, p.width, [&](int, int, uint32_t c) { full = full || palette.place(c) < 0; });
+    forRuns(p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride, p.width, [&](int, int, uint32_t c) { full = full || palette.place(c) < 0; });
     if (full) {
       tooMany = true;
       return false;
@@ -186,13 +191,13 @@ void deflateBand(Band& band, const Palette* palette, bool last) {
     if (z.avail_in == 0 && y < p.height) {
       unsigned char* out = rows.data();
       for (const int end = std::min(p.height, y + rowsAtOnce); y < end; ++y) {
-        const uint32_t* row = p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride;
         // A row like the one above it, already made in this chunk, is copied.
-        if (out != rows.data() && std::memcmp(row, row - p.stride, static_cast<size_t>(p.width) * 4) == 0) {
+        if (out != rows.data() && repeatsRowAbove(p, y)) {
           std::memcpy(out, out - line, line);
           out += line;
           continue;
         }
+        const uint32_t* row = p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride;
         out = palette ? indexRow(row, p.width, *palette, out) : rgbRow(row, p.width, out);
       }
       const auto made = static_cast<size_t>(out - rows.data());
