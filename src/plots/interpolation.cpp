@@ -111,9 +111,11 @@ void Interpolator::atPoints(const float* xs, const float* ys, std::size_t count,
     for (std::size_t k = from; k < to; k += kBatch)
       batch(xs + k, ys + k, static_cast<int>(std::min<std::size_t>(kBatch, to - k)), out + k);
   };
-  // A part of its own pays from a few thousand points on (a small map's plot raster);
-  // InParallel shares the parts among the cores.
-  constexpr std::size_t kPointsPerPart = 4096;
+  // A second thread pays only for tens of thousands of points: a picture's raster of
+  // up to about 1000 pixels (some 15 000 to 60 000 points) was slower on two threads than
+  // on one, the thread's start and the index's trip to the other core costing more than
+  // half of a few milliseconds. InParallel shares the parts among the cores.
+  constexpr std::size_t kPointsPerPart = 32768;
   const std::size_t parts = std::clamp<std::size_t>(count / kPointsPerPart, 1, 64);
   const std::size_t share = (count + parts - 1) / parts;
   InParallel(parts, [&](std::size_t part) { run(std::min(count, part * share), std::min(count, (part + 1) * share)); });

@@ -448,5 +448,24 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"infinite_site", withSite(9, 5, -kInf)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Enough points to be cut into parts for several threads: every point gets the answer
+// it gets alone, whichever part it fell into.
+TEST(Interpolation, ManyPointsAtOnceAreEachPointsOwnValue) {
+  std::mt19937 rng(7);
+  const wafer w = randomMap(4096)(rng);
+  std::uniform_real_distribution<float> along(-160, 160);
+  constexpr std::size_t kCount = 100'003;
+  std::vector<float> xs(kCount), ys(kCount), values(kCount);
+  for (std::size_t i = 0; i < kCount; ++i) xs[i] = along(rng), ys[i] = along(rng);
+  const Interpolator interpolate(w);
+  interpolate.atPoints(xs.data(), ys.data(), kCount, values.data());
+  int mismatches = 0;
+  for (std::size_t i = 0; i < kCount; ++i)
+    if (std::bit_cast<uint32_t>(values[i]) != std::bit_cast<uint32_t>(interpolate(xs[i], ys[i])) &&
+        ++mismatches <= 5)
+      ADD_FAILURE() << "point " << i << " at (" << xs[i] << ", " << ys[i] << ")";
+  EXPECT_EQ(mismatches, 0);
+}
+
 }  // namespace
 }  // namespace delvaris
