@@ -65,14 +65,16 @@ bench: deps
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 # Each fuzzer (the readers, the kind detector, the site paste, the settings values, the
-# link's lines and commands) runs FUZZ_SECONDS on a corpus seeded with the test fixtures.
-FUZZERS := map_file_fuzz:map ascii_fuzz:ascii rs100_fuzz:rs100 prometrix_fuzz:prometrix rudolph_fuzz:rudolph thermawave_fuzz:thermawave plasmos_fuzz:plasmos fourd_opus_fuzz:4d nicolet_fuzz:nicolet resmap_fuzz:resmap jenoptik_fuzz:jenoptik site_paste_fuzz:paste settings_fuzz:settings detect_fuzz:detect link_fuzz:link
+# link's lines and commands, the PDF joiner) runs FUZZ_SECONDS on a corpus seeded with
+# the test fixtures (and fuzz/seeds/ where no fixture fits).
+FUZZERS := map_file_fuzz:map ascii_fuzz:ascii rs100_fuzz:rs100 prometrix_fuzz:prometrix rudolph_fuzz:rudolph thermawave_fuzz:thermawave plasmos_fuzz:plasmos fourd_opus_fuzz:4d nicolet_fuzz:nicolet resmap_fuzz:resmap jenoptik_fuzz:jenoptik site_paste_fuzz:paste settings_fuzz:settings detect_fuzz:detect link_fuzz:link pdf_join_fuzz:pdf
 fuzz: build
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDELVARIS_BUILD_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(foreach f,$(FUZZERS),$(firstword $(subst :, ,$(f))))
 	@for entry in $(FUZZERS); do \
 	  name=$${entry%%:*}; corpus=$(FUZZ_BUILD)/corpus/$${entry##*:}; \
 	  mkdir -p $$corpus; cp tests/fixtures/$${entry##*:}*/* $$corpus/ 2>/dev/null; \
+	  cp fuzz/seeds/$${entry##*:}/* $$corpus/ 2>/dev/null; \
 	  [ "$$name" = map_file_fuzz ] && cp $(BUILD)/examples/*.map $$corpus/; \
 	  [ "$$name" = detect_fuzz ] && cp tests/fixtures/*/* $(BUILD)/examples/*.map $$corpus/ 2>/dev/null; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
