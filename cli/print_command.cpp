@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <thread>
+#include <type_traits>
 
 #include "cli_args.h"
 #include "offscreen_app.h"
@@ -64,6 +67,28 @@ bool readCells(const CliArgs& args, const std::string& name, std::array<std::str
   cells = {};
   for (std::size_t i = 0; i < parts.size(); ++i) cells[i] = parts[i];
   return true;
+}
+
+// The messages of pages printed on another thread, kept to be shown in the pages' order
+// when the printing is done; answered as the command line answers them.
+class KeptMessages final : public Prompter {
+ public:
+  MessageAnswer message(const MessageRequest& request) override {
+    kept.push_back(request);
+    return SilentPrompter().message(request);
+  }
+  std::optional<std::string> openFileName(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> saveFileName(const FileDialogRequest&) override { return std::nullopt; }
+  std::vector<MessageRequest> kept;
+};
+
+// Maps a part, in their order: at least one part a core (pages are printed on as many
+// threads as there are cores) and at most eight maps a part (the parts' pages wait in
+// memory to be joined).
+std::size_t partsFor(std::size_t maps) {
+  if (maps < 2) return 1;
+  const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  return std::max(std::min(cores, maps), (maps + 7) / 8);
 }
 
 bool endsWithPdf(const std::string& path) {
@@ -129,20 +154,35 @@ int runPrint(const std::vector<std::string>& words) {
   settings.clock = SystemDateTime;
 
   const auto options = StandardPrintOptions(standards);
+  std::vector<MapPagesEntry> overview;
+  std::vector<PlotPageEntry> plots;
+  for (const auto& w : maps) {
+    overview.push_back({w.get(), options});
+    for (int type : kinds) plots.push_back({PlotCaptionPrefix(type) + w->filename, w.get(), type, options[type - 1]});
+  }
+  // A part is a run of whole maps; its pages are numbered on from the parts before it.
+  const std::size_t parts = partsFor(maps.size());
+  std::vector<KeptMessages> messages(parts);
+  const auto slice = [&](const auto& entries, std::size_t from, std::size_t to) {
+    const std::size_t perMap = entries.size() / maps.size();
+    using Entries = std::decay_t<decltype(entries)>;
+    return Entries(entries.begin() + static_cast<std::ptrdiff_t>(from * maps.size() / parts * perMap),
+                   entries.begin() + static_cast<std::ptrdiff_t>(to * maps.size() / parts * perMap));
+  };
   QString failure;
-  const bool ok = PrintToPdf(QString::fromStdString(*out), [&](PrintTarget& target) {
-    PrintJob job(target, settings, prompter);
+  const bool ok = PrintPartsToPdf(QString::fromStdString(*out), parts, [&](std::size_t part, PrintTarget& target) {
     if (kinds.empty()) {
-      std::vector<MapPagesEntry> entries;
-      for (const auto& w : maps) entries.push_back({w.get(), options});
-      job.printOverviewPages(entries, first, second);
+      const int before = OverviewPageCount(slice(overview, 0, part), first, second, settings.copies);
+      PrintJob job(target, settings, messages[part], before);
+      job.printOverviewPages(slice(overview, part, part + 1), first, second);
     } else {
-      std::vector<PlotPageEntry> entries;
-      for (const auto& w : maps)
-        for (int type : kinds) entries.push_back({PlotCaptionPrefix(type) + w->filename, w.get(), type, options[type - 1]});
-      job.printPlotPages(entries);
+      const int before = PlotPageCount(slice(plots, 0, part), settings.copies);
+      PrintJob job(target, settings, messages[part], before);
+      job.printPlotPages(slice(plots, part, part + 1));
     }
   }, &failure);
+  for (const KeptMessages& part : messages)
+    for (const MessageRequest& request : part.kept) prompter.message(request);
   if (!ok) {
     std::cerr << failure.toStdString() << '\n';
     return 1;

@@ -1,5 +1,7 @@
 #include "print/print_job.h"
 
+#include <algorithm>
+
 #include "model/decimal_text.h"
 #include "model/rounding.h"
 #include "model/text_encoding.h"
@@ -24,11 +26,12 @@ AreaOrigin PrintAreaOrigin(float pageWidth, float pageHeight) {
   return o;
 }
 
-PrintJob::PrintJob(PrintTarget& target, const PrintSettings& settings, Prompter& prompter)
+PrintJob::PrintJob(PrintTarget& target, const PrintSettings& settings, Prompter& prompter, int pagesBefore)
     : target_(target),
       settings_(settings),
       prompter_(prompter),
-      origin_(PrintAreaOrigin(target.pageWidth(), target.pageHeight())) {}
+      origin_(PrintAreaOrigin(target.pageWidth(), target.pageHeight())),
+      pagesBefore_(pagesBefore) {}
 
 int16_t PrintJob::X(int x) const { return roundToInt16(static_cast<double>(origin_.left) + x); }
 int16_t PrintJob::Y(int y) const { return roundToInt16(static_cast<double>(origin_.top) + y); }
@@ -43,7 +46,7 @@ void PrintJob::beginPage(const wafer& w) {
   PrintWafer pw(target_.surface(), settings_.locale, prompter_);
   const DateTimeTexts now = settings_.clock ? settings_.clock() : DateTimeTexts{};
   const HeaderFooter& hf = settings_.headerFooter;
-  auto expand = [&](const std::string& cell) { return ExpandCell(cell, w.filename, page_, now); };
+  auto expand = [&](const std::string& cell) { return ExpandCell(cell, w.filename, pagesBefore_ + page_, now); };
   pw.Print_Header(X(0), Y(0), kAreaWidth, expand(hf.header[0]), expand(hf.header[1]), expand(hf.header[2]),
                   hf.headerLine);
   pw.Print_Footer(X(0), Y(10560), kAreaWidth, expand(hf.footer[0]), expand(hf.footer[1]), expand(hf.footer[2]),
@@ -116,6 +119,16 @@ void PrintJob::secondOverview(const MapPagesEntry& entry) {
                              s3.sigrange);
   report("Printing Histogram ...");
   pw.Print_Small_Histo(w, X(5040), Y(5500), entry.options[6].stat_resol);
+}
+
+int PlotPageCount(const std::vector<PlotPageEntry>& entries, int copies) {
+  const auto printed = std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.map != nullptr; });
+  return static_cast<int>(printed) * std::max(copies, 0);
+}
+
+int OverviewPageCount(const std::vector<MapPagesEntry>& entries, bool first, bool second, int copies) {
+  const auto printed = std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.map != nullptr; });
+  return static_cast<int>(printed) * (int{first} + int{second}) * std::max(copies, 0);
 }
 
 void PrintJob::printPlotPages(const std::vector<PlotPageEntry>& entries) {

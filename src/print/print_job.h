@@ -104,14 +104,17 @@ AreaOrigin PrintAreaOrigin(float pageWidth, float pageHeight);
 // Prints pages onto the target, counting pages across the whole job (copies included).
 class PrintJob {
  public:
-  PrintJob(PrintTarget& target, const PrintSettings& settings, Prompter& prompter);
+  // pagesBefore: the pages of the job printed elsewhere before this part of it (each
+  // part of a job printed at once on a target of its own); the pages' numbers go on
+  // from there.
+  PrintJob(PrintTarget& target, const PrintSettings& settings, Prompter& prompter, int pagesBefore = 0);
 
   // One page per copy for each window, in order.
   void printPlotPages(const std::vector<PlotPageEntry>& entries);
   // For each map: the first overview page once per copy, then the second once per copy.
   void printOverviewPages(const std::vector<MapPagesEntry>& entries, bool first, bool second);
 
-  // Pages printed so far.
+  // Pages printed so far (by this part).
   int pages() const { return page_; }
   AreaOrigin origin() const { return origin_; }
 
@@ -130,7 +133,13 @@ class PrintJob {
   const PrintSettings& settings_;
   Prompter& prompter_;
   AreaOrigin origin_;
+  int pagesBefore_ = 0;
   int page_ = 0;
 };
+
+// The pages printPlotPages and printOverviewPages print for these entries, copies
+// included.
+int PlotPageCount(const std::vector<PlotPageEntry>& entries, int copies);
+int OverviewPageCount(const std::vector<MapPagesEntry>& entries, bool first, bool second, int copies);
 
 }  // namespace delvaris

@@ -154,6 +154,46 @@ TEST(CliPrint, CaptionsAndWholeValuesReadBackAsSeparateWords) {
   }
 }
 
+// Many maps are printed in parts at once and joined: each page is the page the map
+// prints alone, and the pages are numbered on through the whole job.
+TEST(CliPrint, ManyMapsPrintTheirOwnPagesNumberedOn) {
+  if (test::runCommand("pdftoppm", {"-v"}).exitCode != 0) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  test::TempDir dir;
+  const std::vector<std::string> maps = {kPolar, kFlat, kPolar, kFlat, kPolar};
+  const std::vector<std::string> cells = {"--header", "||", "--footer", "||", "--no-lines"};
+  const auto print = [&](const std::vector<std::string>& inputs, const std::string& out,
+                         const std::vector<std::string>& extra) {
+    std::vector<std::string> words = {"print"};
+    words.insert(words.end(), inputs.begin(), inputs.end());
+    words.insert(words.end(), {"-o", out, "--pages", "both"});
+    words.insert(words.end(), extra.begin(), extra.end());
+    const auto r = test::runCommand(CLI_PATH, words);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  };
+  const auto picture = [&](const std::string& pdf, int page) {
+    const std::string p = std::to_string(page), stem = dir.file("page");
+    test::runCommand("pdftoppm", {"-r", "30", "-f", p, "-l", p, "-singlefile", pdf, stem});
+    return test::readBytes(stem + ".ppm");
+  };
+  const std::string all = dir.file("all.pdf");
+  print(maps, all, cells);
+  ASSERT_EQ(pageCount(all), 10);
+  for (std::size_t m = 0; m < maps.size(); ++m) {
+    const std::string alone = dir.file("alone" + std::to_string(m) + ".pdf");
+    print({maps[m]}, alone, cells);
+    for (int page = 1; page <= 2; ++page)
+      EXPECT_EQ(picture(all, static_cast<int>(2 * m) + page), picture(alone, page)) << "map " << m << " page " << page;
+  }
+  const std::string numbered = dir.file("numbered.pdf");
+  print(maps, numbered, {"--header", "|Page - <#> -|", "--copies", "2"});
+  ASSERT_EQ(pageCount(numbered), 20);
+  for (int page = 1; page <= 20; ++page) {
+    const std::string text = pageText(numbered, page);
+    const std::string number = std::to_string(page) + " -";
+    EXPECT_TRUE(has(text, "Page: -  " + number) || has(text, "Page: - " + number)) << page;
+  }
+}
+
 TEST(CliPrint, RefusalsWriteNothing) {
   test::TempDir dir;
   const std::string out = dir.file("none.pdf");

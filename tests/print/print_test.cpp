@@ -205,6 +205,31 @@ TEST(PrintJob, OnlyTheTickedOverviewPageAndNothingForNoEntries) {
   EXPECT_FALSE(target.pageHas(0, "2D Plot"));
 }
 
+// A part of a job printed on a target of its own: its pages are numbered on from the
+// pages before it, and its first page needs no new page. The counts say how many pages
+// the parts before print, copies and null entries included.
+TEST(PrintJob, APartNumbersItsPagesOnFromThePagesBeforeIt) {
+  wafer a = sampleMap("a.map"), b = sampleMap("b.map");
+  const PrintSettings settings = settingsFor(2);
+  const std::vector<MapPagesEntry> overview = {{&a, {}}, {nullptr, {}}, {&b, {}}};
+  EXPECT_EQ(OverviewPageCount(overview, true, true, 2), 8);
+  EXPECT_EQ(OverviewPageCount(overview, false, true, 3), 6);
+  EXPECT_EQ(OverviewPageCount({}, true, true, 2), 0);
+  const std::vector<PlotPageEntry> plots = {{"2D Plot  a.map", &a, 1, {}}, {"x", nullptr, 1, {}}, {"1D", &b, 6, {}}};
+  EXPECT_EQ(PlotPageCount(plots, 2), 4);
+
+  RecordingTarget target;
+  ScriptedPrompter prompter;
+  PrintJob part(target, settings, prompter, OverviewPageCount({overview[0]}, true, false, 2));
+  part.printOverviewPages({{&b, {}}}, true, false);
+  ASSERT_EQ(target.pages(), 2u);
+  for (std::size_t p = 0; p < 2; ++p) {
+    EXPECT_TRUE(target.pageHas(p, "Page: -  " + std::to_string(p + 3) + " - ")) << p;
+    EXPECT_TRUE(target.pageHas(p, "File: b.map ")) << p;
+  }
+  EXPECT_EQ(part.pages(), 2);
+}
+
 // Block corners on the page: the area origin (832, 120) plus the layout's offsets.
 TEST(PrintJob, BlocksStandAtTheirPlacesInTheArea) {
   wafer a = sampleMap("a.map");

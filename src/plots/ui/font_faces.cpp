@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <mutex>
 #include <utility>
 
 namespace delvaris {
@@ -49,8 +50,11 @@ void StartFonts() {
 
 QString InstalledFace(const QString& family) {
   StartFonts();
-  // Surfaces switch fonts for every symbol they print; the font list is asked once per face.
+  // Surfaces switch fonts for every symbol they print; the font list is asked once per
+  // face. Pages printed at once on several threads share the answers.
   static QHash<QString, QString> chosen;
+  static std::mutex chosenMutex;
+  const std::lock_guard<std::mutex> hold(chosenMutex);
   const auto found = chosen.constFind(family);
   if (found != chosen.constEnd()) return *found;
   const QString face = chooseFace(family);

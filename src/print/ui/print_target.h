@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <cstddef>
 #include <functional>
 
 #include "plots/ui/painter_surface.h"
@@ -35,6 +36,18 @@ class PagedPrintTarget final : public PrintTarget {
 // fails.
 bool PrintToPdf(const QString& path, const std::function<void(PrintTarget&)>& print, QString* error,
                 const QPageLayout& layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+
+// Prints a job in parts at once: each part (print(part, target) prints its pages, from
+// a fresh target) onto a PDF of its own in memory, on as many threads as there are
+// cores, and the parts' pages joined in order into one new PDF file at path, written
+// beside it and renamed over it when complete. Parts must not share maps. Only a few
+// parts are held at a time. Where the parts cannot be joined, they are printed again
+// one after another into one document. False with error set when it fails.
+bool PrintPartsToPdf(const QString& path, std::size_t parts,
+                     const std::function<void(std::size_t, PrintTarget&)>& print,
+                     QString* error,
+                     const QPageLayout& layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                                             QMarginsF()));
 
 // The current date and time in the system's long date and short time forms, as the
 // pages' header and footer stamp them.
