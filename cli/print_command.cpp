@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <sstream>
-#include <thread>
 #include <type_traits>
 
 #include "cli_args.h"
@@ -17,6 +16,7 @@
 #include "model/number_text.h"
 #include "model/rounding.h"
 #include "model/text_encoding.h"
+#include "plots/in_parallel.h"
 #include "print/print_job.h"
 #include "print/ui/print_target.h"
 #include "shell/print_standards.h"
@@ -87,8 +87,7 @@ class KeptMessages final : public Prompter {
 // memory to be joined).
 std::size_t partsFor(std::size_t maps) {
   if (maps < 2) return 1;
-  const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  return std::max(std::min(cores, maps), (maps + 7) / 8);
+  return std::max(std::min(ParallelThreads(), maps), (maps + 7) / 8);
 }
 
 bool endsWithPdf(const std::string& path) {

@@ -17,6 +17,7 @@
 #include "model/map_file.h"
 #include "plots/plot_option_words.h"
 #include "plots/plot_picture.h"
+#include "plots/ui/cannot_write.h"
 #include "plots/ui/painter_surface.h"
 #include "plots/ui/png_file_queue.h"
 #include "stderr_prompter.h"
@@ -169,7 +170,7 @@ int runRender(const std::vector<std::string>& words) {
     bool ok = false;
     if (queue) {
       const QImage image = DrawnPicture(size, draw, &failure);
-      if (image.isNull()) failure = QStringLiteral("Cannot write %1: %2").arg(output, failure);
+      if (image.isNull()) failure = CannotWrite(output, failure);
       ok = !image.isNull();
       if (ok) {
         queued.push_back(k);

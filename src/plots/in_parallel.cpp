@@ -26,8 +26,7 @@ void InParallel(std::size_t parts, const std::function<void(std::size_t)>& part,
       }
     }
   };
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min({cores, std::max<std::size_t>(most, 1), parts});
+  const std::size_t threads = std::min(ParallelThreads(most), parts);
   std::vector<std::thread> helpers;
   for (std::size_t t = 1; t < threads; ++t) {
     try {
@@ -39,6 +38,10 @@ void InParallel(std::size_t parts, const std::function<void(std::size_t)>& part,
   work();
   for (std::thread& helper : helpers) helper.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+std::size_t ParallelThreads(std::size_t most) {
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(most, 1));
 }
 
 }  // namespace delvaris

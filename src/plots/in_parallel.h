@@ -12,4 +12,7 @@ namespace delvaris {
 // here once all have stopped.
 void InParallel(std::size_t parts, const std::function<void(std::size_t)>& part, std::size_t most = 8);
 
+// How many threads InParallel runs at most: the machine's cores, at most `most`.
+std::size_t ParallelThreads(std::size_t most = 8);
+
 }  // namespace delvaris

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -112,7 +111,8 @@ bool collectColours(const PixelRows& p, Palette& palette, std::atomic<bool>& too
     if (tooMany.load(std::memory_order_relaxed)) return false;
     if (y > 0 && repeatsRowAbove(p, y)) continue;
     bool full = false;
-    forRuns(p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride, p.width, [&](int, int, uint32_t c) { full = full || palette.place(c) < 0; });
+    const uint32_t* row = p.pixels + static_cast<std::ptrdiff_t>(y) * p.stride;
+    forRuns(row, p.width, [&](int, int, uint32_t c) { full = full || palette.place(c) < 0; });
     if (full) {
       tooMany = true;
       return false;

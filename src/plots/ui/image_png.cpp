@@ -1,9 +1,9 @@
 #include "plots/ui/image_png.h"
 
-#include <QDir>
 #include <QFile>
 
 #include "model/atomic_file.h"
+#include "plots/ui/cannot_write.h"
 #include "plots/png_image.h"
 
 namespace delvaris {
@@ -20,7 +20,7 @@ bool WritePngFile(const QString& path, const QImage& image, QString* error) {
   const bool written = WriteFileAtomically(QFile::encodeName(path).toStdString(), PngOf(image),
                                            DiskFlush::WhenReplacing, &why);
   if (!written && error != nullptr)
-    *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), QString::fromStdString(why));
+    *error = CannotWrite(path, QString::fromStdString(why));
   return written;
 }
 

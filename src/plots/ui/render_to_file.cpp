@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 #include <optional>
 
+#include "plots/ui/cannot_write.h"
 #include "plots/ui/image_png.h"
 #include "plots/ui/painter_surface.h"
 #include "plots/ui/screen_picture.h"
@@ -78,37 +79,35 @@ QImage DrawnPicture(QSize size, const std::function<void(PlotSurface&)>& draw, Q
 bool RenderToFile(const QString& path, QSize size, const std::function<void(PlotSurface&)>& draw, QString* error) {
   const std::optional<FileFormat> format = formatOf(path);
   if (!format)
-    return fail(error, QStringLiteral("Cannot write %1: the picture type must be .png, .svg or .pdf")
-                           .arg(QDir::toNativeSeparators(path)));
+    return fail(error, CannotWrite(path, QStringLiteral("the picture type must be .png, .svg or .pdf")));
   if (size.width() <= 0 || size.height() <= 0)
-    return fail(error, QStringLiteral("Cannot write %1: a picture of %2 x %3 pixels is empty")
-                           .arg(QDir::toNativeSeparators(path))
-                           .arg(size.width())
-                           .arg(size.height()));
+    return fail(error, CannotWrite(path, QStringLiteral("a picture of %1 x %2 pixels is empty")
+                                             .arg(size.width())
+                                             .arg(size.height())));
 
   if (*format == FileFormat::Png) {
     // A picture is drawn first and written whole, so a folder it cannot go into is
     // found out before the drawing.
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.isDir() || !folder.isWritable())
-      return fail(error, QStringLiteral("Cannot write %1: the folder %2 %3")
-                             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.filePath()),
-                                  folder.isDir() ? QStringLiteral("is not writable")
-                                                 : QStringLiteral("does not exist")));
+      return fail(error, CannotWrite(path, QStringLiteral("the folder %1 %2")
+                                               .arg(QDir::toNativeSeparators(folder.filePath()),
+                                                    folder.isDir() ? QStringLiteral("is not writable")
+                                                                   : QStringLiteral("does not exist"))));
     QString why;
     const QImage image = DrawnPicture(size, draw, &why);
     if (image.isNull())
-      return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why));
+      return fail(error, CannotWrite(path, why));
     return WritePngFile(path, image, error);
   }
   // Written beside the target and renamed over it only when complete.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
-    return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return fail(error, CannotWrite(path, file.errorString()));
   QString why = *format == FileFormat::Svg ? writeSvg(file, size, draw) : writePdf(file, size, draw);
   if (why.isEmpty() && !file.commit()) why = file.errorString();
   if (!why.isEmpty())
-    return fail(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why));
+    return fail(error, CannotWrite(path, why));
   return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QDir>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,10 +10,10 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "plots/in_parallel.h"
+#include "plots/ui/cannot_write.h"
 #include "print/pdf_join.h"
 
 namespace delvaris {
@@ -47,7 +46,7 @@ QString printOnto(QIODevice& device, const QPageLayout& layout, const std::funct
 }
 
 bool failed(const QString& path, const QString& why, QString* error) {
-  if (error != nullptr) *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
+  if (error != nullptr) *error = CannotWrite(path, why);
   return false;
 }
 
@@ -83,7 +82,7 @@ bool PrintPartsToPdf(const QString& path, std::size_t parts,
     written = written && file.write(bytes.data(), size) == size;
   });
   // A round of parts at a time, one a core: what waits to be joined stays small.
-  const std::size_t round = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const std::size_t round = ParallelThreads();
   for (std::size_t from = 0; from < parts; from += round) {
     const std::size_t count = std::min(round, parts - from);
     std::vector<QByteArray> documents(count);
