@@ -354,12 +354,23 @@ std::string rewrite(std::string_view body, const std::map<int, int>& numbers, Su
 
 std::string_view firstLine(std::string_view header) { return header.substr(0, header.find_first_of("\r\n")); }
 
+bool holdsReference(std::string_view value) {
+  std::size_t at = 0;
+  while (const auto t = nextSignificant(value, at))
+    if (t->kind == Kind::Word && t->text == "R") return true;
+  return false;
+}
+
 // The page tree's entries besides its pages and their count, as the first document's
-// pages inherit them.
+// pages inherit them. One that names an object cannot be told equal to another
+// document's, whose pages would then take the first document's object.
 std::vector<std::pair<std::string, std::string>> inherited(const Entries& pagesEntries) {
   std::vector<std::pair<std::string, std::string>> kept;
-  for (const auto& [key, value] : pagesEntries)
-    if (key != "/Kids" && key != "/Count") kept.emplace_back(key, value);
+  for (const auto& [key, value] : pagesEntries) {
+    if (key == "/Kids" || key == "/Count") continue;
+    if (holdsReference(value)) throw NotPlain("the page tree hands its pages an object");
+    kept.emplace_back(key, value);
+  }
   return kept;
 }
 

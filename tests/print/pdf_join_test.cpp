@@ -146,6 +146,9 @@ TEST(PdfJoin, DocumentsOfAnotherFormAreRefused) {
        "the documents are of other versions"},
       {"other page settings", {plain, documentOf(onePage("q Q", "m", "/MediaBox [0 0 10 10]\n"))},
        "the page trees hand their pages other settings"},
+      // Two documents' "/Resources 7 0 R" look alike but name objects of their own.
+      {"inherited object", {documentOf(onePage("q Q", "r", "/Resources 7 0 R\n"))},
+       "the page tree hands its pages an object"},
   };
   for (const auto& c : cases) {
     std::string why;
